@@ -1,0 +1,483 @@
+#include "caller/frmbingo.h"
+
+#include "caller/callerhost.h"
+#include "caller/pictures.h"
+#include "platform/keycodes.h"
+#include "platform/mediaplayer.h"
+#include "platform/programend.h"
+#include "platform/questions.h"
+#include "platform/random.h"
+#include "platform/twips.h"
+#include "platform/widgets.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+
+namespace {
+
+const QString kStartMessage = QStringLiteral("Comienza la partida");
+const QString kPausedMessage = QStringLiteral("Partida en pausa");
+const QString kResumedMessage = QStringLiteral("Continúa la partida");
+
+// Counters and flags are 16-bit; every value they take is far from the limits, which this
+// keeps honest.
+qint16 add16(qint16 value, int delta)
+{
+    const int sum = value + delta;
+    Q_ASSERT(sum >= -32768 && sum <= 32767);
+    return static_cast<qint16>(sum);
+}
+
+} // namespace
+
+FrmBingo::FrmBingo(CallerSeams seams, CallerHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      seams_(seams), host_(host)
+{
+    setWindowTitle(QStringLiteral("Bolicanto"));
+    setWindowIcon(programIcon());
+    setFixedSize(twips::size(11910, 8520));
+    setFocusPolicy(Qt::StrongFocus);
+
+    Timer1.setParent(this);
+    Timer1.setInterval(kNormalInterval);
+    connect(&Timer1, &QTimer::timeout, this, &FrmBingo::drawTick);
+
+    for (int n = 1; n <= kNumbers; ++n)
+        sonCantar_.at(static_cast<std::size_t>(n)) =
+            seams_.sound.createPlayer(QStringLiteral("sonCantar(%1)").arg(n));
+    sonLinea = seams_.sound.createPlayer(QStringLiteral("sonLínea"));
+    sonBingo = seams_.sound.createPlayer(QStringLiteral("sonBingo"));
+    sonLincorr = seams_.sound.createPlayer(QStringLiteral("sonLincorr"));
+    sonLininco = seams_.sound.createPlayer(QStringLiteral("sonLininco"));
+    sonBincorr = seams_.sound.createPlayer(QStringLiteral("sonBincorr"));
+    sonBininco = seams_.sound.createPlayer(QStringLiteral("sonBininco"));
+    sonComen = seams_.sound.createPlayer(QStringLiteral("sonComen"));
+    sonBombo = seams_.sound.createPlayer(QStringLiteral("sonBombo"));
+
+    buildControls();
+    load();
+}
+
+FrmBingo::~FrmBingo() = default;
+
+void FrmBingo::buildControls()
+{
+    using look::font;
+    const QFont hintFont = font(QStringLiteral("MS Sans Serif"), 9.75, true);
+
+    // Painted back to front: shapes first, then the labels that sit on them.
+    new ShapeWidget(this, ShapeWidget::Kind::Circle, {3570, 2220, 4725, 4185}, look::kYellow, look::kYellow, 0);
+    new ShapeWidget(this, ShapeWidget::Kind::Circle, {210, 180, 705, 645}, look::kYellow, look::kYellow, 0);
+    new ShapeWidget(this, ShapeWidget::Kind::Circle, {10980, 180, 705, 645}, look::kYellow, look::kYellow, 0);
+    new ShapeWidget(this, ShapeWidget::Kind::RectangleOutline, {1710, 7830, 8505, 525}, Qt::transparent,
+                    look::kWhite, 2);
+
+    lblNumero = new ClassicLabel(this, {4620, 2940, 2775, 2775}, font(QStringLiteral("Arial"), 120, true),
+                                 look::kRed, look::kYellow);
+    lblNumero->setWordWrap(false);
+
+    const std::array<QPoint, 7> visor{QPoint(), {1530, 2160}, {1530, 3690}, {1530, 5160},
+                                      {9540, 2160}, {9540, 3690}, {9540, 5160}};
+    for (int k = 1; k <= 6; ++k) {
+        const QPoint at = visor.at(static_cast<std::size_t>(k));
+        lblVisor.at(static_cast<std::size_t>(k)) =
+            new ClassicLabel(this, {at.x(), at.y(), 795, 705}, font(QStringLiteral("Arial"), 36, true), look::kRed,
+                             look::kWhite);
+    }
+
+    lblCantados = new ClassicLabel(this, {360, 330, 405, 375}, font(QStringLiteral("Arial"), 15.75, true),
+                                   look::kRed, look::kYellow);
+    lblCantados->setToolTip(QStringLiteral("CANTIDAD DE NÚMEROS CANTADOS."));
+    lblFaltan = new ClassicLabel(this, {11130, 330, 405, 375}, font(QStringLiteral("Arial"), 15.75, true),
+                                 look::kRed, look::kYellow);
+    lblFaltan->setToolTip(QStringLiteral("CANTIDAD DE NÚMEROS QUE FALTAN POR CANTAR."));
+
+    lblMensajes = new ClassicLabel(this, {4140, 2220, 3615, 525}, font(QStringLiteral("MS Sans Serif"), 13.5, true),
+                                   look::kWhite, look::kBlue);
+    lblMensajes->setSingleBorder(true);
+
+    lblTodos = new ClassicLabel(this, {4620, 3120, 2625, 2385}, font(QStringLiteral("MS Sans Serif"), 18, true),
+                                look::kWhite, look::kBlue);
+    lblTodos->setSingleBorder(true);
+    lblTodos->setText(QStringLiteral("Ya han sido cantados todos los números. Fin de la partida"));
+    lblTodos->hide();
+
+    proVelocidad = new QProgressBar(this);
+    proVelocidad->setGeometry(twips::rect(3930, 6900, 3915, 765));
+    proVelocidad->setRange(0, kMaxPace);
+    proVelocidad->setTextVisible(false);
+    proVelocidad->setToolTip(
+        QStringLiteral("PULSA LAS TECLAS DEL CURSOR PARA AUMENTAR O REDUCIR LA VELOCIDAD."));
+
+    Label2 = new ClassicLabel(this, {3810, 6450, 345, 285}, hintFont, look::kWhite, look::kOlive);
+    Label2->setText(QStringLiteral("L"));
+    Label2->setToolTip(QStringLiteral("LENTO."));
+    Label4 = new ClassicLabel(this, {5760, 6480, 345, 285}, hintFont, look::kWhite, look::kOlive);
+    Label4->setText(QStringLiteral("N"));
+    Label4->setToolTip(QStringLiteral("NORMAL."));
+    Label3 = new ClassicLabel(this, {7650, 6450, 345, 285}, hintFont, look::kWhite, look::kOlive);
+    Label3->setText(QStringLiteral("R"));
+    Label3->setToolTip(QStringLiteral("RÁPIDO."));
+    for (const int x : {3960, 5910, 7800})
+        new LineWidget(this, {x, 6750}, {x, 6930}, look::kNavy, 3);
+
+    Label1 = new ClassicLabel(this, {1740, 7830, 8445, 285}, hintFont, look::kWhite, look::kOlive);
+    Label1->setText(QStringLiteral("Comenzar partida: ENTER.     Línea o bingo: BARRA ESPACIADORA."));
+    Label5 = new ClassicLabel(this, {1740, 8070, 8445, 285}, hintFont, look::kWhite, look::kOlive);
+    Label5->setText(QStringLiteral("Pausa: TECLA DE PAUSA.     Cartones: TECLA C.     Salir: ESCAPE."));
+
+    picAyuda = new PaintedPicture(this, twips::rect(630, 7830, 525, 525), paintHelpIcon);
+    picAyuda->setToolTip(QStringLiteral("Ayuda (F1)"));
+    connect(picAyuda, &PaintedPicture::clicked, this, &FrmBingo::showHelp);
+
+    // The end-of-draw notice lies above the number display.
+    lblTodos->raise();
+}
+
+void FrmBingo::load()
+{
+    Timer1.stop();
+    velocidad_ = kNormalPace;
+    proVelocidad->setValue(velocidad_);
+    Alternativa = 1;
+    lblCantados->clear();
+    lblFaltan->clear();
+    nummin = kLineMinimum;
+    Findejuego = kFalse;
+    CantLinea = kTrue;
+    actual_ = 25;
+    lblMensajes->hide();
+    FinalPartida = kTrue;
+    for (int n = 1; n <= kNumbers; ++n)
+        host_.clearBoardNumber(n);
+    Label2->setSingleBorder(false);
+    Label4->setSingleBorder(true);
+    Label3->setSingleBorder(false);
+    for (int n = 1; n <= kNumbers; ++n)
+        ficheroNumero_.at(static_cast<std::size_t>(n)) = QStringLiteral("%1.wav").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+void FrmBingo::Comenzar()
+{
+    cue::stop(sonCantar(actual_));
+    Timer1.stop();
+    setPace(kNormalPace);
+    intervalo_ = kNormalInterval;
+    Timer1.setInterval(intervalo_);
+    Label2->setSingleBorder(false);
+    Label4->setSingleBorder(true);
+    Label3->setSingleBorder(false);
+    Alternativa = 2;
+    lblMensajes->show();
+    FinalPartida = kFalse;
+    lblMensajes->setText(kStartMessage);
+    CantLinea = kTrue;
+    lblTodos->hide();
+    host_.showLinePhase();
+    cue::play(*sonComen, QStringLiteral("Comen.wav"));
+    cantados = 0;
+    lblNumero->clear();
+    lblCantados->setText(QStringLiteral("0"));
+    lblFaltan->setText(QString::number(kNumbers));
+    Findejuego = kFalse;
+    nummin = kLineMinimum;
+    yaCantado_.fill(false);
+    for (int k = 1; k <= 6; ++k)
+        lblVisor.at(static_cast<std::size_t>(k))->clear();
+    for (int n = 1; n <= kNumbers; ++n)
+        host_.clearBoardNumber(n);
+    Timer1.start();
+}
+
+int FrmBingo::drawUncalledNumber()
+{
+    // Every attempt reseeds; the generator keeps enough state of its own that attempts
+    // within one clock reading still differ, so this always ends while a number is left.
+    int n = 0;
+    do {
+        seams_.random.reseedFromClock();
+        const double r = seams_.random.next();
+        n = static_cast<int>(r * kNumbers) + 1;
+        n = qBound(1, n, kNumbers); // a generator out of [0, 1) must not index out of the table
+    } while (yaCantado_.at(static_cast<std::size_t>(n)));
+    return n;
+}
+
+void FrmBingo::drawTick()
+{
+    // The timer can be restarted after the 90th number (a resume, or No to the start
+    // question); with nothing left to draw, the tick only stops it again.
+    if (cantados >= kNumbers) {
+        Timer1.stop();
+        return;
+    }
+
+    const int n = drawUncalledNumber();
+    actual_ = static_cast<qint16>(n);
+    lblNumero->setText(QString::number(n));
+    cantados = add16(cantados, 1);
+    Alternativa = cantados >= nummin ? 3 : 2;
+
+    cue::stop(*sonComen);
+    cue::stop(*sonLincorr);
+    cue::stop(*sonLininco);
+    cue::stop(*sonBininco);
+    cue::stop(*sonBombo);
+    cue::play(sonCantar(n), ficheroNumero(n));
+    cue::play(*sonBombo, QStringLiteral("Bombo.wav"));
+
+    lblMensajes->hide();
+    lblCantados->setText(QString::number(cantados));
+    lblFaltan->setText(QString::number(kNumbers - cantados));
+    yaCantado_.at(static_cast<std::size_t>(n)) = true;
+    host_.markBoardNumber(n);
+
+    if (cantados != 1) {
+        for (int k = 1; k <= 5; ++k)
+            lblVisor.at(static_cast<std::size_t>(k))->setText(lblVisor.at(static_cast<std::size_t>(k + 1))->text());
+        lblVisor.at(6)->setText(QString::number(anterior_));
+    }
+    anterior_ = static_cast<qint16>(n);
+
+    if (cantados == kNumbers) {
+        lblTodos->show();
+        Findejuego = kTrue;
+        Timer1.stop();
+    }
+}
+
+void FrmBingo::setPace(int pace)
+{
+    velocidad_ = static_cast<qint16>(pace);
+    proVelocidad->setValue(velocidad_);
+}
+
+void FrmBingo::stepFaster()
+{
+    if (velocidad_ < kMaxPace) {
+        setPace(velocidad_ + kPaceStep);
+        intervalo_ = add16(intervalo_, -kIntervalStep);
+        Timer1.setInterval(intervalo_);
+    }
+    MarcarVelocidad();
+}
+
+void FrmBingo::stepSlower()
+{
+    if (velocidad_ > 0) {
+        setPace(velocidad_ - kPaceStep);
+        intervalo_ = add16(intervalo_, kIntervalStep);
+        Timer1.setInterval(intervalo_);
+        MarcarVelocidad();
+    }
+}
+
+void FrmBingo::MarcarVelocidad()
+{
+    switch (velocidad_) {
+    case 0:
+        Label2->setSingleBorder(true);
+        Label4->setSingleBorder(false);
+        Label3->setSingleBorder(false);
+        break;
+    case 100:
+    case 200:
+    case 300:
+    case 500:
+    case 600:
+    case 700:
+        Label2->setSingleBorder(false);
+        Label4->setSingleBorder(false);
+        Label3->setSingleBorder(false);
+        break;
+    case kNormalPace:
+        Label2->setSingleBorder(false);
+        Label4->setSingleBorder(true);
+        Label3->setSingleBorder(false);
+        break;
+    case kMaxPace:
+        Label2->setSingleBorder(false);
+        Label4->setSingleBorder(false);
+        Label3->setSingleBorder(true);
+        break;
+    default:
+        break;
+    }
+}
+
+bool FrmBingo::claimAdmissible() const
+{
+    return cantados >= nummin && Findejuego == kFalse;
+}
+
+void FrmBingo::LineaBingo()
+{
+    cue::stop(sonCantar(actual_));
+    cue::stop(*sonBombo);
+    if (CantLinea != kFalse)
+        cue::play(*sonLinea, QStringLiteral("Línea.wav"));
+    else
+        cue::play(*sonBingo, QStringLiteral("Bingo.wav"));
+}
+
+void FrmBingo::claimSequence()
+{
+    if (!claimAdmissible())
+        return;
+    LineaBingo();
+    Timer1.stop();
+    host_.examineClaim();
+}
+
+void FrmBingo::pauseOrResume()
+{
+    if (FinalPartida != kFalse)
+        return;
+    pausa = add16(pausa, 1);
+    if (pausa == 1) {
+        Timer1.stop();
+        Findejuego = kTrue;
+        lblMensajes->show();
+        lblMensajes->setText(kPausedMessage);
+        Alternativa = 4;
+    } else {
+        pausa = 0;
+        Timer1.start();
+        Findejuego = kFalse;
+        lblMensajes->setText(kResumedMessage);
+    }
+}
+
+int FrmBingo::helpPageForState() const
+{
+    int page = helppage::kPresentacion;
+    if (cantados != 0)
+        page = helppage::kPartida;
+    if (Findejuego != kFalse)
+        page = helppage::kFinal;
+    if (pausa == 1)
+        page = helppage::kPausa;
+    return page;
+}
+
+void FrmBingo::showHelp()
+{
+    host_.showHelp(helpPageForState());
+}
+
+void FrmBingo::startCommand()
+{
+    if (pausa == 1)
+        return;
+    if (FinalPartida != kFalse) {
+        Comenzar();
+        return;
+    }
+    seams_.questions.beep();
+    Timer1.stop();
+    if (seams_.questions.askYesNo(this, QStringLiteral("Comenzar partida"),
+                                  QStringLiteral("¿Queréis empezar otra partida sin acabar ésta?")))
+        Comenzar();
+    else
+        Timer1.start();
+}
+
+bool FrmBingo::leaveOrStay()
+{
+    if (FinalPartida != kFalse) {
+        seams_.end.endProgram();
+        return true;
+    }
+    seams_.questions.beep();
+    const bool wasRunning = Timer1.isActive();
+    Timer1.stop();
+    if (seams_.questions.askYesNo(this, QStringLiteral("Salir del programa"),
+                                  QStringLiteral("¿Queréis salir sin acabar la partida?"))) {
+        seams_.end.endProgram();
+        return true;
+    }
+    // A paused game stays paused: the draw comes back only if it was going on.
+    if (wasRunning)
+        Timer1.start();
+    return false;
+}
+
+void FrmBingo::handleKey(int key)
+{
+    switch (key) {
+    case vk::kEnter:
+        startCommand();
+        break;
+    case vk::kEscape:
+        leaveOrStay();
+        break;
+    case vk::kC:
+        if (FinalPartida != kFalse)
+            host_.showCardChooser();
+        break;
+    case vk::kPause:
+        pauseOrResume();
+        break;
+    case vk::kRight:
+        if (Timer1.isActive())
+            stepFaster();
+        break;
+    case vk::kLeft:
+        if (Timer1.isActive())
+            stepSlower();
+        break;
+    case vk::kSpace:
+        claimSequence();
+        break;
+    case vk::kF1:
+        showHelp();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmBingo::keyPressEvent(QKeyEvent* event)
+{
+    // Every key is the window's: nothing on it takes keys of its own.
+    handleKey(vk::fromEvent(*event));
+    event->accept();
+}
+
+void FrmBingo::mouseReleaseEvent(QMouseEvent* event)
+{
+    // Labels, the pace bar and the help icon keep their own clicks; the rest is background.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        childAt(event->position().toPoint()) == nullptr)
+        host_.showControlPanel();
+}
+
+void FrmBingo::closeEvent(QCloseEvent* event)
+{
+    if (leaveOrStay())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void FrmBingo::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintCallerBackground(painter, QRectF(rect()));
+}
+
+void FrmBingo::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!centred_ && screen() != nullptr) {
+        centred_ = true;
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QIcon>
+#include <QRectF>
+
+class QPainter;
+
+// The caller window's pictures, drawn by code so they stay sharp at any scale factor.
+
+// Green-to-yellow radial background with the title lettering and the two sign-posts whose
+// white plates carry the six recent numbers. Drawn for the window's 794 x 568 client area.
+void paintCallerBackground(QPainter& painter, const QRectF& area);
+
+// A speech bubble with a blue question mark.
+void paintHelpIcon(QPainter& painter, const QRectF& box);
+
+// A yellow bingo ball with a red number, at every size a window manager may ask for.
+QIcon programIcon();

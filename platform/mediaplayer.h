@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+// One player per sound cue, driven like the classic multimedia control: a file name and
+// command strings. Nothing is ever read back from a player.
+class MediaPlayer
+{
+public:
+    virtual ~MediaPlayer() = default;
+    virtual void setFileName(const QString& fileName) = 0;
+    // "Open", "Play", "Prev" or "Stop"; anything else is ignored.
+    virtual void command(const QString& command) = 0;
+};
+
+// Makes the players and can silence all of them at once when the program ends.
+class SoundOutput
+{
+public:
+    virtual ~SoundOutput() = default;
+    // name is how the program calls the player ("sonBombo", "sonCantar(7)"); it is only
+    // used to tell players apart.
+    virtual std::unique_ptr<MediaPlayer> createPlayer(const QString& name) = 0;
+    virtual void stopAll() = 0;
+};
+
+namespace cue {
+// Plays a clip from its beginning on its own player: the same four steps every time.
+void play(MediaPlayer& player, const QString& fileName);
+void stop(MediaPlayer& player);
+} // namespace cue

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/questions.h"
+
+class QtQuestions : public Questions
+{
+public:
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    void beep() override;
+};

@@ -1,0 +1,139 @@
+#include "platform/widgets.h"
+
+#include "platform/twips.h"
+
+#include <QFontDatabase>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace look {
+
+QFont font(const QString& family, double points, bool bold)
+{
+    QString actual = family;
+    if (family == QLatin1String("MS Sans Serif")) {
+        const QStringList installed = QFontDatabase::families();
+        actual = installed.contains(QStringLiteral("Liberation Sans")) ? QStringLiteral("Liberation Sans")
+                                                                        : QStringLiteral("Sans Serif");
+    }
+    QFont f(actual);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(twips::pointsToPixels(points));
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace look
+
+ClassicLabel::ClassicLabel(QWidget* parent, const QRect& twipsRect, const QFont& font, const QColor& text,
+                           const QColor& background)
+    : QLabel(parent)
+{
+    setGeometry(twips::rect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
+    setFont(font);
+    setAlignment(Qt::AlignCenter);
+    setWordWrap(true);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::WindowText, text);
+    setPalette(p);
+    setSingleBorder(false);
+}
+
+void ClassicLabel::setSingleBorder(bool on)
+{
+    if (on) {
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(1);
+    } else {
+        setFrameStyle(QFrame::NoFrame);
+    }
+}
+
+bool ClassicLabel::hasSingleBorder() const
+{
+    return frameShape() == QFrame::Box;
+}
+
+void ClassicLabel::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void ClassicLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+ShapeWidget::ShapeWidget(QWidget* parent, Kind kind, const QRect& twipsRect, const QColor& fill,
+                         const QColor& border, int borderWidth)
+    : QWidget(parent), kind_(kind), fill_(fill), border_(border), borderWidth_(borderWidth)
+{
+    setGeometry(twips::rect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ShapeWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal inset = borderWidth_ / 2.0;
+    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    painter.setPen(borderWidth_ > 0 ? QPen(border_, borderWidth_) : QPen(Qt::NoPen));
+    if (kind_ == Kind::Circle) {
+        painter.setBrush(fill_);
+        painter.drawEllipse(box);
+    } else {
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box);
+    }
+}
+
+LineWidget::LineWidget(QWidget* parent, const QPoint& fromTwips, const QPoint& toTwips, const QColor& colour,
+                       int widthPixels)
+    : QWidget(parent), colour_(colour), width_(widthPixels)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QPointF from(fromTwips.x() / double(twips::kPerPixel), fromTwips.y() / double(twips::kPerPixel));
+    const QPointF to(toTwips.x() / double(twips::kPerPixel), toTwips.y() / double(twips::kPerPixel));
+    const int margin = widthPixels;
+    const QRect box = QRectF(from, to).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    setGeometry(box);
+    line_ = QLineF(from - box.topLeft(), to - box.topLeft());
+}
+
+void LineWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour_, width_, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(line_);
+}
+
+PaintedPicture::PaintedPicture(QWidget* parent, const QRect& pixelRect, Painter paint)
+    : QWidget(parent), paint_(std::move(paint))
+{
+    setGeometry(pixelRect);
+}
+
+void PaintedPicture::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint_(painter, QRectF(rect()));
+}
+
+void PaintedPicture::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void PaintedPicture::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}

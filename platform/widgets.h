@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QLine>
+#include <functional>
+
+// The few kinds of control the windows are built from, placed from twips rectangles.
+
+namespace look {
+inline const QColor kRed{0xFF, 0x00, 0x00};
+inline const QColor kYellow{0xFF, 0xFF, 0x00};
+inline const QColor kWhite{0xFF, 0xFF, 0xFF};
+inline const QColor kBlue{0x00, 0x00, 0xFF};
+inline const QColor kOlive{0x80, 0x80, 0x00};
+inline const QColor kNavy{0x00, 0x00, 0x80};
+
+// "Arial" is left to fontconfig (Liberation Sans on Debian). "MS Sans Serif" has no free
+// twin, so it becomes the closest sans-serif that is installed.
+QFont font(const QString& family, double points, bool bold);
+} // namespace look
+
+// An opaque label with centred text, the workhorse of every window. It keeps the clicks
+// that land on it, so they never reach the window's background.
+class ClassicLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    ClassicLabel(QWidget* parent, const QRect& twipsRect, const QFont& font, const QColor& text,
+                 const QColor& background);
+
+    void setSingleBorder(bool on);
+    bool hasSingleBorder() const;
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A filled circle (an ellipse in its box) or a rectangle outline. Shapes are decoration:
+// clicks go through them to whatever lies below.
+class ShapeWidget : public QWidget
+{
+public:
+    enum class Kind { Circle, RectangleOutline };
+    ShapeWidget(QWidget* parent, Kind kind, const QRect& twipsRect, const QColor& fill,
+                const QColor& border, int borderWidth);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Kind kind_;
+    QColor fill_;
+    QColor border_;
+    int borderWidth_;
+};
+
+// A straight line between two points given in twips. Its place in the stacking order is
+// the whole point of some lines, so raise() and lower() are its interface.
+class LineWidget : public QWidget
+{
+public:
+    LineWidget(QWidget* parent, const QPoint& fromTwips, const QPoint& toTwips,
+               const QColor& colour, int widthPixels);
+    QLineF line() const { return line_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLineF line_; // in the widget's own pixels
+    QColor colour_;
+    int width_;
+};
+
+// A picture drawn by code at whatever resolution the screen has, that can be clicked.
+class PaintedPicture : public QWidget
+{
+    Q_OBJECT
+public:
+    using Painter = std::function<void(QPainter&, const QRectF&)>;
+    PaintedPicture(QWidget* parent, const QRect& pixelRect, Painter paint);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Painter paint_;
+};

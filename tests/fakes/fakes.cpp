@@ -1,0 +1,86 @@
+#include "fakes/fakes.h"
+
+#include <QtTest>
+
+namespace {
+
+class FakePlayer : public MediaPlayer
+{
+public:
+    FakePlayer(FakeSoundOutput& output, QString name) : output_(output), name_(std::move(name)) {}
+    void setFileName(const QString& fileName) override
+    {
+        output_.log.append(name_ + QStringLiteral(" FileName ") + fileName);
+    }
+    void command(const QString& command) override { output_.log.append(name_ + QLatin1Char(' ') + command); }
+
+private:
+    FakeSoundOutput& output_;
+    QString name_;
+};
+
+} // namespace
+
+std::unique_ptr<MediaPlayer> FakeSoundOutput::createPlayer(const QString& name)
+{
+    created.append(name);
+    return std::make_unique<FakePlayer>(*this, name);
+}
+
+void FakeSoundOutput::stopAll()
+{
+    ++stopAllCalls;
+}
+
+double ScriptedRandom::next()
+{
+    if (used_ >= script_.size())
+        qFatal("ScriptedRandom: the test ran past its script of %d values", static_cast<int>(script_.size()));
+    return script_.at(used_++);
+}
+
+void ScriptedRandom::appendNumbers(const QList<int>& numbers)
+{
+    for (const int n : numbers)
+        append(valueFor(n));
+}
+
+bool FakeQuestions::askYesNo(QWidget*, const QString& title, const QString& text)
+{
+    asked.append({title, text});
+    if (whileAsking)
+        whileAsking();
+    if (answers.isEmpty())
+        qFatal("FakeQuestions: unexpected question \"%s\"", qPrintable(title));
+    return answers.takeFirst();
+}
+
+void FakeCallerHost::clearBoardNumber(int number)
+{
+    marked.at(static_cast<std::size_t>(number)) = false;
+}
+
+void FakeCallerHost::markBoardNumber(int number)
+{
+    marked.at(static_cast<std::size_t>(number)) = true;
+}
+
+void FakeCallerHost::examineClaim()
+{
+    ++claimsExamined;
+    if (duringClaim)
+        duringClaim();
+}
+
+int FakeCallerHost::markedCount() const
+{
+    return static_cast<int>(std::count(marked.begin(), marked.end(), true));
+}
+
+void CallerRig::startAndDraw(const QList<int>& numbers)
+{
+    window.Comenzar();
+    random.appendNumbers(numbers);
+    for (int i = 0; i < numbers.size(); ++i)
+        window.drawTick();
+}

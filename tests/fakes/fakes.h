@@ -1,0 +1,111 @@
+#pragma once
+
+#include "caller/callerhost.h"
+#include "caller/frmbingo.h"
+#include "platform/mediaplayer.h"
+#include "platform/programend.h"
+#include "platform/questions.h"
+#include "platform/random.h"
+
+#include <QList>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+
+// Every command given to any player, in order: "sonBombo Stop", "sonCantar(7) Open",
+// "sonCantar(7) FileName 07.wav", ...
+class FakeSoundOutput : public SoundOutput
+{
+public:
+    std::unique_ptr<MediaPlayer> createPlayer(const QString& name) override;
+    void stopAll() override;
+
+    QStringList log;
+    QStringList created;
+    int stopAllCalls = 0;
+    // The log from position `from` on, e.g. after a set-up phase.
+    QStringList logFrom(int from) const { return log.mid(from); }
+};
+
+// Hands out a fixed list of values; a test that runs past its script fails loudly.
+class ScriptedRandom : public RandomSource
+{
+public:
+    ScriptedRandom() = default;
+    explicit ScriptedRandom(QList<double> script) : script_(std::move(script)) {}
+
+    void reseedFromClock() override { ++reseeds; }
+    double next() override;
+
+    // The value that makes the draw pick number n (1..90).
+    static double valueFor(int number) { return (number - 0.5) / 90.0; }
+    void append(double value) { script_.append(value); }
+    void appendNumbers(const QList<int>& numbers);
+    int remaining() const { return static_cast<int>(script_.size()) - used_; }
+
+    int reseeds = 0;
+
+private:
+    QList<double> script_;
+    int used_ = 0;
+};
+
+class FakeQuestions : public Questions
+{
+public:
+    struct Asked {
+        QString title;
+        QString text;
+    };
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    void beep() override { ++beeps; }
+
+    QList<bool> answers; // taken from the front; an unexpected question fails the test
+    QList<Asked> asked;
+    int beeps = 0;
+    std::function<void()> whileAsking; // runs while the question is "on screen"
+};
+
+class FakeProgramEnd : public ProgramEnd
+{
+public:
+    void endProgram() override { ++ends; }
+    int ends = 0;
+};
+
+// Stands in for the windows around the caller: records what the caller asked of them.
+class FakeCallerHost : public CallerHost
+{
+public:
+    void clearBoardNumber(int number) override;
+    void markBoardNumber(int number) override;
+    void showLinePhase() override { ++linePhaseCalls; }
+    void examineClaim() override;
+    void showControlPanel() override { ++panelOpened; }
+    void showCardChooser() override { ++cardsOpened; }
+    void showHelp(int page) override { helpPages.append(page); }
+
+    int markedCount() const;
+
+    std::array<bool, 91> marked{};
+    int linePhaseCalls = 0;
+    int claimsExamined = 0;
+    int panelOpened = 0;
+    int cardsOpened = 0;
+    QList<int> helpPages;
+    std::function<void()> duringClaim;
+};
+
+// A caller window on fake seams, ready for a test to drive.
+struct CallerRig {
+    FakeSoundOutput sound;
+    ScriptedRandom random;
+    FakeQuestions questions;
+    FakeProgramEnd end;
+    FakeCallerHost host;
+    FrmBingo window{CallerSeams{sound, random, questions, end}, host};
+
+    // Starts a game and draws the given numbers, one tick each.
+    void startAndDraw(const QList<int>& numbers);
+};

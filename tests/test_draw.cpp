@@ -1,0 +1,307 @@
+#include "fakes/fakes.h"
+#include "platform/keycodes.h"
+#include "platform/widgets.h"
+
+#include <QProgressBar>
+#include <QtTest>
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+namespace {
+
+QString visor(FrmBingo& w, int k)
+{
+    return w.lblVisor.at(static_cast<std::size_t>(k))->text();
+}
+
+// Which pace mark is bordered: "L", "N", "R", "" for none, or several letters if the
+// display is inconsistent.
+QString borderedMarks(FrmBingo& w)
+{
+    QString marks;
+    if (w.Label2->hasSingleBorder())
+        marks += QLatin1Char('L');
+    if (w.Label4->hasSingleBorder())
+        marks += QLatin1Char('N');
+    if (w.Label3->hasSingleBorder())
+        marks += QLatin1Char('R');
+    return marks;
+}
+
+QStringList playCommands(const QString& player, const QString& file)
+{
+    return {player + QStringLiteral(" FileName ") + file, player + QStringLiteral(" Open"),
+            player + QStringLiteral(" Play"), player + QStringLiteral(" Prev")};
+}
+
+} // namespace
+
+class DrawTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loadLeavesNoGameInProgress();
+    void comenzarGivesItsCommandsInOrder();
+    void comenzarResetsTheDisplay();
+    void tickStopsLeftoverCuesThenCallsNumberAndDrum();
+    void wholeGameTickByTick();
+    void tickAfterTheNinetiethDrawsNothing();
+    void frozenClockStillDrawsEveryNumberOnce();
+    void newGameForgetsThePreviousGame();
+    void pace_data();
+    void pace();
+    void paceMarksOnlyAtTheEndsAndMiddle();
+};
+
+void DrawTest::loadLeavesNoGameInProgress()
+{
+    CallerRig rig;
+    FrmBingo& w = rig.window;
+    QCOMPARE(w.FinalPartida, kTrue);
+    QCOMPARE(w.Findejuego, kFalse);
+    QCOMPARE(w.CantLinea, kTrue);
+    QCOMPARE(w.nummin, qint16(5));
+    QCOMPARE(w.Alternativa, qint16(1));
+    QCOMPARE(w.cantados, qint16(0));
+    QCOMPARE(w.pausa, qint16(0));
+    QCOMPARE(w.actual(), qint16(25));
+    QVERIFY(!w.Timer1.isActive());
+    QCOMPARE(w.Timer1.interval(), 7000);
+    QCOMPARE(w.lblCantados->text(), QString());
+    QCOMPARE(w.lblFaltan->text(), QString());
+    QVERIFY(w.lblMensajes->isHidden());
+    QVERIFY(w.lblTodos->isHidden());
+    QCOMPARE(w.proVelocidad->value(), 400);
+    QCOMPARE(borderedMarks(w), QStringLiteral("N"));
+    QCOMPARE(w.ficheroNumero(7), QStringLiteral("07.wav"));
+    QCOMPARE(w.ficheroNumero(90), QStringLiteral("90.wav"));
+    QVERIFY(!w.claimAdmissible());
+    // Loading makes every player and plays nothing.
+    QCOMPARE(rig.sound.created.size(), 98);
+    QVERIFY(rig.sound.log.isEmpty());
+}
+
+void DrawTest::comenzarGivesItsCommandsInOrder()
+{
+    CallerRig rig;
+    rig.window.Comenzar();
+    // The first game stops number 25, which has never played.
+    QCOMPARE(rig.sound.log, QStringList{QStringLiteral("sonCantar(25) Stop")} +
+                                playCommands(QStringLiteral("sonComen"), QStringLiteral("Comen.wav")));
+
+    rig.random.appendNumbers({61});
+    rig.window.drawTick();
+    const int before = static_cast<int>(rig.sound.log.size());
+    rig.window.Comenzar();
+    QCOMPARE(rig.sound.logFrom(before).first(), QStringLiteral("sonCantar(61) Stop"));
+}
+
+void DrawTest::comenzarResetsTheDisplay()
+{
+    CallerRig rig;
+    FrmBingo& w = rig.window;
+    w.Comenzar();
+    QVERIFY(w.Timer1.isActive());
+    QCOMPARE(w.Timer1.interval(), 7000);
+    QCOMPARE(w.lblNumero->text(), QString());
+    for (int k = 1; k <= 6; ++k)
+        QCOMPARE(visor(w, k), QString());
+    QCOMPARE(w.lblCantados->text(), QStringLiteral("0"));
+    QCOMPARE(w.lblFaltan->text(), QStringLiteral("90"));
+    QVERIFY(!w.lblMensajes->isHidden());
+    QCOMPARE(w.lblMensajes->text(), QStringLiteral("Comienza la partida"));
+    QCOMPARE(w.Alternativa, qint16(2));
+    QCOMPARE(w.FinalPartida, kFalse);
+    QCOMPARE(rig.host.linePhaseCalls, 1);
+    QCOMPARE(rig.host.markedCount(), 0);
+}
+
+void DrawTest::tickStopsLeftoverCuesThenCallsNumberAndDrum()
+{
+    CallerRig rig;
+    rig.window.Comenzar();
+    const int before = static_cast<int>(rig.sound.log.size());
+    rig.random.appendNumbers({7});
+    rig.window.drawTick();
+    const QStringList expected =
+        QStringList{QStringLiteral("sonComen Stop"), QStringLiteral("sonLincorr Stop"),
+                    QStringLiteral("sonLininco Stop"), QStringLiteral("sonBininco Stop"),
+                    QStringLiteral("sonBombo Stop")} +
+        playCommands(QStringLiteral("sonCantar(7)"), QStringLiteral("07.wav")) +
+        playCommands(QStringLiteral("sonBombo"), QStringLiteral("Bombo.wav"));
+    QCOMPARE(rig.sound.logFrom(before), expected);
+    QCOMPARE(rig.window.lblNumero->text(), QStringLiteral("7"));
+}
+
+void DrawTest::wholeGameTickByTick()
+{
+    CallerRig rig;
+    FrmBingo& w = rig.window;
+    w.Comenzar();
+
+    QList<int> order(90);
+    std::iota(order.begin(), order.end(), 1);
+    std::shuffle(order.begin(), order.end(), std::mt19937(2026));
+
+    QList<int> drawn;
+    for (int i = 0; i < 90; ++i) {
+        // Before each new number the generator offers every number already out, once or
+        // twice: each must be turned down and drawn again.
+        for (int j = 0; j < std::min<int>(static_cast<int>(drawn.size()), 3); ++j)
+            rig.random.appendNumbers({drawn.at(j * 7 % drawn.size())});
+        rig.random.appendNumbers({order.at(i)});
+        QVERIFY(w.Timer1.isActive());
+        w.drawTick();
+        QCOMPARE(rig.random.remaining(), 0);
+        drawn.append(order.at(i));
+
+        const int count = i + 1;
+        QCOMPARE(w.cantados, qint16(count));
+        QCOMPARE(w.actual(), qint16(order.at(i)));
+        QCOMPARE(w.lblNumero->text(), QString::number(order.at(i)));
+        QCOMPARE(w.lblCantados->text(), QString::number(count));
+        QCOMPARE(w.lblFaltan->text(), QString::number(90 - count));
+        QCOMPARE(w.Alternativa, qint16(count >= 5 ? 3 : 2));
+        QVERIFY(w.lblMensajes->isHidden());
+        QCOMPARE(rig.host.markedCount(), count);
+        QVERIFY(rig.host.marked.at(static_cast<std::size_t>(order.at(i))));
+        // The strip holds the six numbers before the current one, the newest at (6).
+        for (int k = 6; k >= 1; --k) {
+            const int back = 8 - k; // (6) is the number before the current one, (5) the one before that
+            const QString expected = count >= back ? QString::number(drawn.at(count - back)) : QString();
+            QCOMPARE(visor(w, k), expected);
+        }
+        if (count < 90) {
+            QVERIFY(w.lblTodos->isHidden());
+            QCOMPARE(w.Findejuego, kFalse);
+        }
+    }
+    QVERIFY(!w.Timer1.isActive());
+    QVERIFY(!w.lblTodos->isHidden());
+    QCOMPARE(w.Findejuego, kTrue);
+    QCOMPARE(w.FinalPartida, kFalse);
+    QCOMPARE(w.lblFaltan->text(), QStringLiteral("0"));
+    for (int n = 1; n <= 90; ++n)
+        QVERIFY(w.alreadyDrawn(n));
+}
+
+void DrawTest::tickAfterTheNinetiethDrawsNothing()
+{
+    CallerRig rig;
+    QList<int> all(90);
+    std::iota(all.begin(), all.end(), 1);
+    rig.startAndDraw(all);
+    QVERIFY(!rig.window.Timer1.isActive());
+    const int commands = static_cast<int>(rig.sound.log.size());
+
+    // No to "start another game" restarts the timer with nothing left to draw.
+    rig.questions.answers = {false};
+    rig.window.handleKey(vk::kEnter);
+    QVERIFY(rig.window.Timer1.isActive());
+    rig.window.drawTick(); // the script is empty: a draw attempt would abort the test
+    QVERIFY(!rig.window.Timer1.isActive());
+    QCOMPARE(rig.window.cantados, qint16(90));
+    QCOMPARE(rig.window.lblNumero->text(), QString::number(90));
+    QCOMPARE(rig.sound.log.size(), commands);
+}
+
+void DrawTest::frozenClockStillDrawsEveryNumberOnce()
+{
+    ClockSeededRandom frozen([] { return 43200.0; });
+    FakeSoundOutput sound;
+    FakeQuestions questions;
+    FakeProgramEnd end;
+    FakeCallerHost host;
+    FrmBingo w(CallerSeams{sound, frozen, questions, end}, host);
+    for (int game = 0; game < 3; ++game) {
+        w.Comenzar();
+        QSet<int> seen;
+        for (int i = 0; i < 90; ++i) {
+            w.drawTick();
+            seen.insert(w.actual());
+        }
+        QCOMPARE(seen.size(), 90);
+        QCOMPARE(w.cantados, qint16(90));
+        QVERIFY(!w.Timer1.isActive());
+    }
+}
+
+void DrawTest::newGameForgetsThePreviousGame()
+{
+    CallerRig rig;
+    FrmBingo& w = rig.window;
+    rig.startAndDraw({10, 20, 30, 40, 50, 60, 70, 80});
+    w.handleKey(vk::kRight);
+    w.handleKey(vk::kRight);
+    w.Comenzar();
+    QCOMPARE(w.velocidad(), qint16(400));
+    QCOMPARE(w.intervalo(), qint16(7000));
+    QCOMPARE(w.Timer1.interval(), 7000);
+    QCOMPARE(borderedMarks(w), QStringLiteral("N"));
+    QCOMPARE(rig.host.markedCount(), 0);
+    for (int n : {10, 20, 80})
+        QVERIFY(!w.alreadyDrawn(n));
+
+    // The first draw of the new game shows nothing in the strip, not the stale 80.
+    rig.random.appendNumbers({80});
+    w.drawTick();
+    QCOMPARE(w.lblNumero->text(), QStringLiteral("80"));
+    QCOMPARE(visor(w, 6), QString());
+    rig.random.appendNumbers({5});
+    w.drawTick();
+    QCOMPARE(visor(w, 6), QStringLiteral("80"));
+    QCOMPARE(visor(w, 5), QString());
+}
+
+void DrawTest::pace_data()
+{
+    QTest::addColumn<QString>("presses"); // F = right arrow (faster), S = left arrow (slower)
+    QTest::addColumn<int>("pace");
+    QTest::addColumn<QString>("marks");
+    QTest::newRow("one faster") << "F" << 500 << "";
+    QTest::newRow("to the fast end") << "FFFF" << 800 << "R";
+    QTest::newRow("past the fast end") << "FFFFF" << 800 << "R";
+    QTest::newRow("one slower") << "S" << 300 << "";
+    QTest::newRow("to the slow end") << "SSSS" << 0 << "L";
+    QTest::newRow("past the slow end") << "SSSSSS" << 0 << "L";
+    QTest::newRow("fast end and back to normal") << "FFFFFSSSS" << 400 << "N";
+    QTest::newRow("slow end and back to normal") << "SSSSSFFFF" << 400 << "N";
+    QTest::newRow("end to end") << "FFFFSSSSSSSS" << 0 << "L";
+}
+
+void DrawTest::pace()
+{
+    QFETCH(QString, presses);
+    QFETCH(int, pace);
+    QFETCH(QString, marks);
+    CallerRig rig;
+    rig.window.Comenzar();
+    for (const QChar press : presses)
+        rig.window.handleKey(press == QLatin1Char('F') ? vk::kRight : vk::kLeft);
+    QCOMPARE(rig.window.velocidad(), qint16(pace));
+    QCOMPARE(rig.window.proVelocidad->value(), pace);
+    QCOMPARE(int(rig.window.intervalo()), 11000 - 10 * pace);
+    QCOMPARE(rig.window.Timer1.interval(), 11000 - 10 * pace);
+    QCOMPARE(borderedMarks(rig.window), marks);
+}
+
+void DrawTest::paceMarksOnlyAtTheEndsAndMiddle()
+{
+    // Walk the whole bar one step at a time: a mark exactly at 0, 400 and 800.
+    CallerRig rig;
+    FrmBingo& w = rig.window;
+    w.Comenzar();
+    for (int i = 0; i < 4; ++i)
+        w.handleKey(vk::kLeft);
+    for (int step = 0; step <= 8; ++step) {
+        const int pace = step * 100;
+        QCOMPARE(w.velocidad(), qint16(pace));
+        const QString expected = pace == 0 ? "L" : pace == 400 ? "N" : pace == 800 ? "R" : "";
+        QCOMPARE(borderedMarks(w), expected);
+        w.handleKey(vk::kRight);
+    }
+}
+
+QTEST_MAIN(DrawTest)
+#include "test_draw.moc"

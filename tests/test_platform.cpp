@@ -1,0 +1,154 @@
+#include "platform/keycodes.h"
+#include "platform/qtmediaplayer.h"
+#include "platform/random.h"
+#include "platform/twips.h"
+
+#include <QKeyEvent>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class PlatformTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void twipsBecomeLogicalPixels_data();
+    void twipsBecomeLogicalPixels();
+    void keysMapToClassicCodes_data();
+    void keysMapToClassicCodes();
+    void randomValuesStayInUnitInterval();
+    void reseedsWithinOneClockReadingStillDiffer();
+    void reseedingFollowsTheClock();
+    void playerWithUnplayableClipStaysQuiet_data();
+    void playerWithUnplayableClipStaysQuiet();
+};
+
+void PlatformTest::twipsBecomeLogicalPixels_data()
+{
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("caller window width") << 11910 << 794;
+    QTest::newRow("caller window height") << 8520 << 568;
+    QTest::newRow("one pixel") << 15 << 1;
+    QTest::newRow("half a pixel rounds up") << 8 << 1;
+    QTest::newRow("less than half rounds down") << 7 << 0;
+    QTest::newRow("zero") << 0 << 0;
+}
+
+void PlatformTest::twipsBecomeLogicalPixels()
+{
+    QFETCH(int, twips);
+    QFETCH(int, pixels);
+    QCOMPARE(twips::toPixels(twips), pixels);
+}
+
+void PlatformTest::keysMapToClassicCodes_data()
+{
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Return") << int(Qt::Key_Return) << 13;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 13;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << 27;
+    QTest::newRow("C") << int(Qt::Key_C) << 67;
+    QTest::newRow("Pause") << int(Qt::Key_Pause) << 19;
+    QTest::newRow("Right") << int(Qt::Key_Right) << 39;
+    QTest::newRow("Left") << int(Qt::Key_Left) << 37;
+    QTest::newRow("Up") << int(Qt::Key_Up) << 38;
+    QTest::newRow("Space") << int(Qt::Key_Space) << 32;
+    QTest::newRow("F1") << int(Qt::Key_F1) << 112;
+    QTest::newRow("F2") << int(Qt::Key_F2) << 113;
+    QTest::newRow("A") << int(Qt::Key_A) << 65;
+    QTest::newRow("Shift alone has no code") << int(Qt::Key_Shift) << 0;
+}
+
+void PlatformTest::keysMapToClassicCodes()
+{
+    QFETCH(int, qtKey);
+    QFETCH(int, code);
+    QCOMPARE(vk::fromQtKey(qtKey), code);
+    const QKeyEvent shifted(QEvent::KeyPress, qtKey, Qt::ShiftModifier | Qt::ControlModifier);
+    QCOMPARE(vk::fromEvent(shifted), code);
+}
+
+void PlatformTest::randomValuesStayInUnitInterval()
+{
+    ClockSeededRandom random([] { return 45000.25; });
+    double low = 1.0;
+    double high = 0.0;
+    std::array<int, 10> buckets{};
+    for (int i = 0; i < 100000; ++i) {
+        random.reseedFromClock();
+        const double r = random.next();
+        QVERIFY(r >= 0.0 && r < 1.0);
+        low = std::min(low, r);
+        high = std::max(high, r);
+        ++buckets.at(static_cast<std::size_t>(r * 10));
+    }
+    // Uniform enough for a draw: every tenth of the interval gets its share (10 000 +- 5%).
+    for (const int count : buckets)
+        QVERIFY2(count > 9500 && count < 10500, qPrintable(QString::number(count)));
+    QVERIFY(low < 0.001);
+    QVERIFY(high > 0.999);
+}
+
+void PlatformTest::reseedsWithinOneClockReadingStillDiffer()
+{
+    // A frozen clock: reseeding from it must not restart one fixed sequence.
+    ClockSeededRandom random([] { return 3600.0; });
+    QSet<double> seen;
+    for (int i = 0; i < 50; ++i) {
+        random.reseedFromClock();
+        seen.insert(random.next());
+    }
+    QCOMPARE(seen.size(), 50);
+}
+
+void PlatformTest::reseedingFollowsTheClock()
+{
+    // Two generators in the same state, reseeded from different times, part ways.
+    double now = 100.0;
+    ClockSeededRandom a([&now] { return now; }, 42);
+    ClockSeededRandom b([] { return 100.5; }, 42);
+    a.reseedFromClock();
+    b.reseedFromClock();
+    QVERIFY(a.next() != b.next());
+}
+
+void PlatformTest::playerWithUnplayableClipStaysQuiet_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("absent") << QByteArray() << false;
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("not a WAV") << QByteArray("this is not a sound at all") << true;
+    QTest::newRow("truncated header") << QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ", 16) << true;
+}
+
+void PlatformTest::playerWithUnplayableClipStaysQuiet()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, exists);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (exists) {
+        QFile clip(folder.filePath(QStringLiteral("07.wav")));
+        QVERIFY(clip.open(QIODevice::WriteOnly));
+        clip.write(contents);
+    }
+    QtSoundOutput output{QDir(folder.path())};
+    {
+        QtMediaPlayer player(output, QStringLiteral("sonCantar(7)"));
+        // The whole protocol twice, with stops: none of it may fail, block or sound.
+        for (int i = 0; i < 2; ++i) {
+            cue::play(player, QStringLiteral("07.wav"));
+            QTest::qWait(30);
+            QVERIFY(!player.isPlaying());
+            cue::stop(player);
+        }
+        output.stopAll();
+    }
+    output.stopAll(); // a player that is gone is no longer reached
+}
+
+QTEST_MAIN(PlatformTest)
+#include "test_platform.moc"

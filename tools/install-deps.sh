@@ -1,0 +1,23 @@
+#!/bin/sh
+# Installs, from Debian 12's own archive, everything needed to build, run and test Bolicanto.
+# Safe to run again: apt skips what is already there.
+set -e
+export DEBIAN_FRONTEND=noninteractive
+PACKAGES="
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-qpa-plugins
+  libgl-dev
+  fonts-liberation2 fontconfig
+  xvfb xauth x11-utils xdotool imagemagick
+  pulseaudio pulseaudio-utils
+  espeak-ng sox libsox-fmt-all
+  libgtest-dev libbenchmark-dev
+"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends $missing
+fi
