@@ -4,7 +4,7 @@
 // them: the program's window set (startup/) implements this and wires the windows in.
 class CallerHost
 {
-public:
+  public:
     virtual ~CallerHost() = default;
 
     // The check window's board of 90 numbers. The first use creates the window, hidden.

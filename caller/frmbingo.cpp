@@ -48,8 +48,7 @@ FrmBingo::FrmBingo(CallerSeams seams, CallerHost& host, QWidget* parent)
     connect(&Timer1, &QTimer::timeout, this, &FrmBingo::drawTick);
 
     for (int n = 1; n <= kNumbers; ++n)
-        sonCantar_.at(static_cast<std::size_t>(n)) =
-            seams_.sound.createPlayer(QStringLiteral("sonCantar(%1)").arg(n));
+        sonCantar_.at(static_cast<std::size_t>(n)) = seams_.sound.createPlayer(QStringLiteral("sonCantar(%1)").arg(n));
     sonLinea = seams_.sound.createPlayer(QStringLiteral("sonLínea"));
     sonBingo = seams_.sound.createPlayer(QStringLiteral("sonBingo"));
     sonLincorr = seams_.sound.createPlayer(QStringLiteral("sonLincorr"));
@@ -74,27 +73,26 @@ void FrmBingo::buildControls()
     new ShapeWidget(this, ShapeWidget::Kind::Circle, {3570, 2220, 4725, 4185}, look::kYellow, look::kYellow, 0);
     new ShapeWidget(this, ShapeWidget::Kind::Circle, {210, 180, 705, 645}, look::kYellow, look::kYellow, 0);
     new ShapeWidget(this, ShapeWidget::Kind::Circle, {10980, 180, 705, 645}, look::kYellow, look::kYellow, 0);
-    new ShapeWidget(this, ShapeWidget::Kind::RectangleOutline, {1710, 7830, 8505, 525}, Qt::transparent,
-                    look::kWhite, 2);
+    new ShapeWidget(this, ShapeWidget::Kind::RectangleOutline, {1710, 7830, 8505, 525}, Qt::transparent, look::kWhite,
+                    2);
 
-    lblNumero = new ClassicLabel(this, {4620, 2940, 2775, 2775}, font(QStringLiteral("Arial"), 120, true),
-                                 look::kRed, look::kYellow);
+    lblNumero = new ClassicLabel(this, {4620, 2940, 2775, 2775}, font(QStringLiteral("Arial"), 120, true), look::kRed,
+                                 look::kYellow);
     lblNumero->setWordWrap(false);
 
-    const std::array<QPoint, 7> visor{QPoint(), {1530, 2160}, {1530, 3690}, {1530, 5160},
+    const std::array<QPoint, 7> visor{QPoint(),     {1530, 2160}, {1530, 3690}, {1530, 5160},
                                       {9540, 2160}, {9540, 3690}, {9540, 5160}};
     for (int k = 1; k <= 6; ++k) {
         const QPoint at = visor.at(static_cast<std::size_t>(k));
-        lblVisor.at(static_cast<std::size_t>(k)) =
-            new ClassicLabel(this, {at.x(), at.y(), 795, 705}, font(QStringLiteral("Arial"), 36, true), look::kRed,
-                             look::kWhite);
+        lblVisor.at(static_cast<std::size_t>(k)) = new ClassicLabel(
+            this, {at.x(), at.y(), 795, 705}, font(QStringLiteral("Arial"), 36, true), look::kRed, look::kWhite);
     }
 
-    lblCantados = new ClassicLabel(this, {360, 330, 405, 375}, font(QStringLiteral("Arial"), 15.75, true),
-                                   look::kRed, look::kYellow);
+    lblCantados = new ClassicLabel(this, {360, 330, 405, 375}, font(QStringLiteral("Arial"), 15.75, true), look::kRed,
+                                   look::kYellow);
     lblCantados->setToolTip(QStringLiteral("CANTIDAD DE NÚMEROS CANTADOS."));
-    lblFaltan = new ClassicLabel(this, {11130, 330, 405, 375}, font(QStringLiteral("Arial"), 15.75, true),
-                                 look::kRed, look::kYellow);
+    lblFaltan = new ClassicLabel(this, {11130, 330, 405, 375}, font(QStringLiteral("Arial"), 15.75, true), look::kRed,
+                                 look::kYellow);
     lblFaltan->setToolTip(QStringLiteral("CANTIDAD DE NÚMEROS QUE FALTAN POR CANTAR."));
 
     lblMensajes = new ClassicLabel(this, {4140, 2220, 3615, 525}, font(QStringLiteral("MS Sans Serif"), 13.5, true),
@@ -111,8 +109,7 @@ void FrmBingo::buildControls()
     proVelocidad->setGeometry(twips::rect(3930, 6900, 3915, 765));
     proVelocidad->setRange(0, kMaxPace);
     proVelocidad->setTextVisible(false);
-    proVelocidad->setToolTip(
-        QStringLiteral("PULSA LAS TECLAS DEL CURSOR PARA AUMENTAR O REDUCIR LA VELOCIDAD."));
+    proVelocidad->setToolTip(QStringLiteral("PULSA LAS TECLAS DEL CURSOR PARA AUMENTAR O REDUCIR LA VELOCIDAD."));
 
     Label2 = new ClassicLabel(this, {3810, 6450, 345, 285}, hintFont, look::kWhite, look::kOlive);
     Label2->setText(QStringLiteral("L"));

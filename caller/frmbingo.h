@@ -44,7 +44,7 @@ inline constexpr int kFinal = 7;
 class FrmBingo : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     static constexpr int kNumbers = 90;
     static constexpr int kNormalPace = 400;
     static constexpr int kMaxPace = 800;
@@ -93,8 +93,7 @@ public:
     QTimer Timer1;
     ClassicLabel* lblMensajes = nullptr;
     MediaPlayer& sonCantar(int number) { return *sonCantar_.at(static_cast<std::size_t>(number)); }
-    std::unique_ptr<MediaPlayer> sonLinea, sonBingo, sonLincorr, sonLininco, sonBincorr, sonBininco, sonComen,
-        sonBombo;
+    std::unique_ptr<MediaPlayer> sonLinea, sonBingo, sonLincorr, sonLininco, sonBincorr, sonBininco, sonComen, sonBombo;
 
     // The rest of the design, for tests and for the pictures of the help window.
     ClassicLabel* lblNumero = nullptr;
@@ -110,14 +109,14 @@ public:
     ClassicLabel* Label5 = nullptr;
     PaintedPicture* picAyuda = nullptr;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void buildControls();
     void load();
     void startCommand();

@@ -7,7 +7,7 @@
 // command strings. Nothing is ever read back from a player.
 class MediaPlayer
 {
-public:
+  public:
     virtual ~MediaPlayer() = default;
     virtual void setFileName(const QString& fileName) = 0;
     // "Open", "Play", "Prev" or "Stop"; anything else is ignored.
@@ -17,7 +17,7 @@ public:
 // Makes the players and can silence all of them at once when the program ends.
 class SoundOutput
 {
-public:
+  public:
     virtual ~SoundOutput() = default;
     // name is how the program calls the player ("sonBombo", "sonCantar(7)"); it is only
     // used to tell players apart.

@@ -4,7 +4,7 @@
 // no other handler of ours runs after it.
 class ProgramEnd
 {
-public:
+  public:
     virtual ~ProgramEnd() = default;
     virtual void endProgram() = 0;
 };

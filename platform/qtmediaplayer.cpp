@@ -5,8 +5,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-QtMediaPlayer::QtMediaPlayer(QtSoundOutput& output, QString name)
-    : output_(output), name_(std::move(name))
+QtMediaPlayer::QtMediaPlayer(QtSoundOutput& output, QString name) : output_(output), name_(std::move(name))
 {
     output_.players_.insert(this);
 }

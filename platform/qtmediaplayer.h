@@ -14,7 +14,7 @@ class QtSoundOutput;
 // every "Open" starts from a fresh one.
 class QtMediaPlayer : public MediaPlayer
 {
-public:
+  public:
     QtMediaPlayer(QtSoundOutput& output, QString name);
     ~QtMediaPlayer() override;
 
@@ -24,7 +24,7 @@ public:
     void stop();
     bool isPlaying() const;
 
-private:
+  private:
     void open();
 
     QtSoundOutput& output_;
@@ -35,7 +35,7 @@ private:
 
 class QtSoundOutput : public SoundOutput
 {
-public:
+  public:
     explicit QtSoundOutput(QDir clipFolder);
     ~QtSoundOutput() override;
 
@@ -46,7 +46,7 @@ public:
     static QDir defaultClipFolder();
     const QDir& clipFolder() const { return clipFolder_; }
 
-private:
+  private:
     friend class QtMediaPlayer;
     QDir clipFolder_;
     QSet<QtMediaPlayer*> players_;

@@ -6,12 +6,12 @@ class SoundOutput;
 
 class QtProgramEnd : public ProgramEnd
 {
-public:
+  public:
     explicit QtProgramEnd(SoundOutput& sound);
     void endProgram() override;
     bool hasEnded() const { return ended_; }
 
-private:
+  private:
     SoundOutput& sound_;
     bool ended_ = false;
 };

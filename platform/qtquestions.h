@@ -4,7 +4,7 @@
 
 class QtQuestions : public Questions
 {
-public:
+  public:
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     void beep() override;
 };

@@ -7,7 +7,7 @@ class QWidget;
 // The confirmation questions and the warning beep that goes before them.
 class Questions
 {
-public:
+  public:
     virtual ~Questions() = default;
     // A Yes/No question with a question-mark icon and Yes as the default button.
     // True for Yes; No, or closing the box, gives false.

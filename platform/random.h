@@ -7,7 +7,7 @@
 // uniform in [0, 1).
 class RandomSource
 {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual void reseedFromClock() = 0;
     virtual double next() = 0;
@@ -22,14 +22,14 @@ TimeOfDayClock systemTimeOfDay();
 // clock tick still lead to different numbers.
 class ClockSeededRandom : public RandomSource
 {
-public:
+  public:
     explicit ClockSeededRandom(TimeOfDayClock clock = systemTimeOfDay(),
                                std::uint64_t initialState = 0x9E3779B97F4A7C15ULL);
 
     void reseedFromClock() override;
     double next() override;
 
-private:
+  private:
     std::uint64_t nextBits();
 
     TimeOfDayClock clock_;

@@ -14,7 +14,7 @@ QFont font(const QString& family, double points, bool bold)
     if (family == QLatin1String("MS Sans Serif")) {
         const QStringList installed = QFontDatabase::families();
         actual = installed.contains(QStringLiteral("Liberation Sans")) ? QStringLiteral("Liberation Sans")
-                                                                        : QStringLiteral("Sans Serif");
+                                                                       : QStringLiteral("Sans Serif");
     }
     QFont f(actual);
     f.setStyleHint(QFont::SansSerif);
@@ -68,8 +68,8 @@ void ClassicLabel::mouseReleaseEvent(QMouseEvent* event)
         emit clicked();
 }
 
-ShapeWidget::ShapeWidget(QWidget* parent, Kind kind, const QRect& twipsRect, const QColor& fill,
-                         const QColor& border, int borderWidth)
+ShapeWidget::ShapeWidget(QWidget* parent, Kind kind, const QRect& twipsRect, const QColor& fill, const QColor& border,
+                         int borderWidth)
     : QWidget(parent), kind_(kind), fill_(fill), border_(border), borderWidth_(borderWidth)
 {
     setGeometry(twips::rect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));

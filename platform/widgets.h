@@ -26,17 +26,17 @@ QFont font(const QString& family, double points, bool bold);
 class ClassicLabel : public QLabel
 {
     Q_OBJECT
-public:
+  public:
     ClassicLabel(QWidget* parent, const QRect& twipsRect, const QFont& font, const QColor& text,
                  const QColor& background);
 
     void setSingleBorder(bool on);
     bool hasSingleBorder() const;
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
@@ -45,15 +45,15 @@ protected:
 // clicks go through them to whatever lies below.
 class ShapeWidget : public QWidget
 {
-public:
+  public:
     enum class Kind { Circle, RectangleOutline };
-    ShapeWidget(QWidget* parent, Kind kind, const QRect& twipsRect, const QColor& fill,
-                const QColor& border, int borderWidth);
+    ShapeWidget(QWidget* parent, Kind kind, const QRect& twipsRect, const QColor& fill, const QColor& border,
+                int borderWidth);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Kind kind_;
     QColor fill_;
     QColor border_;
@@ -64,15 +64,14 @@ private:
 // the whole point of some lines, so raise() and lower() are its interface.
 class LineWidget : public QWidget
 {
-public:
-    LineWidget(QWidget* parent, const QPoint& fromTwips, const QPoint& toTwips,
-               const QColor& colour, int widthPixels);
+  public:
+    LineWidget(QWidget* parent, const QPoint& fromTwips, const QPoint& toTwips, const QColor& colour, int widthPixels);
     QLineF line() const { return line_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QLineF line_; // in the widget's own pixels
     QColor colour_;
     int width_;
@@ -82,18 +81,18 @@ private:
 class PaintedPicture : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     using Painter = std::function<void(QPainter&, const QRectF&)>;
     PaintedPicture(QWidget* parent, const QRect& pixelRect, Painter paint);
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     Painter paint_;
 };

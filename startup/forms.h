@@ -9,7 +9,7 @@
 // lives until the program ends. Tests build their own set with fake seams.
 class Forms : public CallerHost
 {
-public:
+  public:
     explicit Forms(CallerSeams seams);
     ~Forms() override;
 
@@ -27,7 +27,7 @@ public:
     void showCardChooser() override;
     void showHelp(int page) override;
 
-private:
+  private:
     CallerSeams seams_;
     std::unique_ptr<FrmBingo> frmBingo_;
 };

@@ -40,7 +40,7 @@ QStringList playCommands(const QString& player, const QString& file)
 class DrawTest : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void loadLeavesNoGameInProgress();
     void comenzarGivesItsCommandsInOrder();
     void comenzarResetsTheDisplay();
@@ -124,12 +124,11 @@ void DrawTest::tickStopsLeftoverCuesThenCallsNumberAndDrum()
     const int before = static_cast<int>(rig.sound.log.size());
     rig.random.appendNumbers({7});
     rig.window.drawTick();
-    const QStringList expected =
-        QStringList{QStringLiteral("sonComen Stop"), QStringLiteral("sonLincorr Stop"),
-                    QStringLiteral("sonLininco Stop"), QStringLiteral("sonBininco Stop"),
-                    QStringLiteral("sonBombo Stop")} +
-        playCommands(QStringLiteral("sonCantar(7)"), QStringLiteral("07.wav")) +
-        playCommands(QStringLiteral("sonBombo"), QStringLiteral("Bombo.wav"));
+    const QStringList expected = QStringList{QStringLiteral("sonComen Stop"), QStringLiteral("sonLincorr Stop"),
+                                             QStringLiteral("sonLininco Stop"), QStringLiteral("sonBininco Stop"),
+                                             QStringLiteral("sonBombo Stop")} +
+                                 playCommands(QStringLiteral("sonCantar(7)"), QStringLiteral("07.wav")) +
+                                 playCommands(QStringLiteral("sonBombo"), QStringLiteral("Bombo.wav"));
     QCOMPARE(rig.sound.logFrom(before), expected);
     QCOMPARE(rig.window.lblNumero->text(), QStringLiteral("7"));
 }

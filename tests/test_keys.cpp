@@ -103,7 +103,7 @@ Q_DECLARE_METATYPE(Situation)
 class KeysTest : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void keyInSituation_data();
     void keyInSituation();
     void questionsStopTheDrawWhileOnScreen_data();
@@ -133,47 +133,46 @@ void KeysTest::keyInSituation_data()
     const QString paused = QStringLiteral("message Partida en pausa");
 
     // Enter
-    QTest::newRow("before game: Enter starts at once") << S::BeforeFirstGame << vk::kEnter << none
-                                                      << QStringList{"new game", "message Comienza la partida"} << true;
+    QTest::newRow("before game: Enter starts at once")
+        << S::BeforeFirstGame << vk::kEnter << none << QStringList{"new game", "message Comienza la partida"} << true;
     QTest::newRow("running: Enter, Yes") << S::Running << vk::kEnter << yes
-                                        << QStringList{"beep", start, "new game", "message Comienza la partida"}
-                                        << true;
+                                         << QStringList{"beep", start, "new game", "message Comienza la partida"}
+                                         << true;
     QTest::newRow("running: Enter, No") << S::Running << vk::kEnter << no << QStringList{"beep", start} << true;
     QTest::newRow("paused: Enter does nothing") << S::Paused << vk::kEnter << none << QStringList{} << false;
     QTest::newRow("all drawn: Enter, No") << S::AllDrawn << vk::kEnter << no << QStringList{"beep", start} << true;
-    QTest::newRow("game over: Enter starts at once") << S::GameOver << vk::kEnter << none
-                                                    << QStringList{"new game", "message Comienza la partida"} << true;
+    QTest::newRow("game over: Enter starts at once")
+        << S::GameOver << vk::kEnter << none << QStringList{"new game", "message Comienza la partida"} << true;
     // Escape
-    QTest::newRow("before game: Escape ends at once") << S::BeforeFirstGame << vk::kEscape << none
-                                                     << QStringList{"end"} << false;
-    QTest::newRow("running: Escape, Yes") << S::Running << vk::kEscape << yes << QStringList{"beep", leave, "end"}
-                                         << false;
+    QTest::newRow("before game: Escape ends at once")
+        << S::BeforeFirstGame << vk::kEscape << none << QStringList{"end"} << false;
+    QTest::newRow("running: Escape, Yes")
+        << S::Running << vk::kEscape << yes << QStringList{"beep", leave, "end"} << false;
     QTest::newRow("running: Escape, No") << S::Running << vk::kEscape << no << QStringList{"beep", leave} << true;
     QTest::newRow("paused: Escape, No") << S::Paused << vk::kEscape << no << QStringList{"beep", leave} << false;
-    QTest::newRow("all drawn: Escape, No") << S::AllDrawn << vk::kEscape << no << QStringList{"beep", leave}
-                                          << false;
-    QTest::newRow("game over: Escape ends at once") << S::GameOver << vk::kEscape << none << QStringList{"end"}
-                                                   << false;
+    QTest::newRow("all drawn: Escape, No") << S::AllDrawn << vk::kEscape << no << QStringList{"beep", leave} << false;
+    QTest::newRow("game over: Escape ends at once")
+        << S::GameOver << vk::kEscape << none << QStringList{"end"} << false;
     // C
-    QTest::newRow("before game: C opens the cards") << S::BeforeFirstGame << vk::kC << none << QStringList{"cards"}
-                                                   << false;
+    QTest::newRow("before game: C opens the cards")
+        << S::BeforeFirstGame << vk::kC << none << QStringList{"cards"} << false;
     QTest::newRow("running: C does nothing") << S::Running << vk::kC << none << QStringList{} << true;
     QTest::newRow("paused: C does nothing") << S::Paused << vk::kC << none << QStringList{} << false;
     QTest::newRow("all drawn: C does nothing") << S::AllDrawn << vk::kC << none << QStringList{} << false;
     QTest::newRow("game over: C opens the cards") << S::GameOver << vk::kC << none << QStringList{"cards"} << false;
     // Pause
-    QTest::newRow("before game: Pause does nothing") << S::BeforeFirstGame << vk::kPause << none << QStringList{}
-                                                    << false;
-    QTest::newRow("running: Pause pauses") << S::Running << vk::kPause << none << QStringList{"pausa 1", paused}
-                                          << false;
+    QTest::newRow("before game: Pause does nothing")
+        << S::BeforeFirstGame << vk::kPause << none << QStringList{} << false;
+    QTest::newRow("running: Pause pauses")
+        << S::Running << vk::kPause << none << QStringList{"pausa 1", paused} << false;
     QTest::newRow("paused: Pause resumes")
         << S::Paused << vk::kPause << none << QStringList{"pausa 0", "message Continúa la partida"} << true;
-    QTest::newRow("all drawn: Pause pauses") << S::AllDrawn << vk::kPause << none << QStringList{"pausa 1", paused}
-                                            << false;
+    QTest::newRow("all drawn: Pause pauses")
+        << S::AllDrawn << vk::kPause << none << QStringList{"pausa 1", paused} << false;
     QTest::newRow("game over: Pause does nothing") << S::GameOver << vk::kPause << none << QStringList{} << false;
     // Arrows
-    QTest::newRow("before game: Right does nothing") << S::BeforeFirstGame << vk::kRight << none << QStringList{}
-                                                    << false;
+    QTest::newRow("before game: Right does nothing")
+        << S::BeforeFirstGame << vk::kRight << none << QStringList{} << false;
     QTest::newRow("running: Right") << S::Running << vk::kRight << none << QStringList{"pace 500"} << true;
     QTest::newRow("running: Left") << S::Running << vk::kLeft << none << QStringList{"pace 300"} << true;
     QTest::newRow("paused: Right does nothing") << S::Paused << vk::kRight << none << QStringList{} << false;
@@ -183,8 +182,8 @@ void KeysTest::keyInSituation_data()
     QTest::newRow("running: Up does nothing") << S::Running << vk::kUp << none << QStringList{} << true;
     QTest::newRow("running: Down does nothing") << S::Running << vk::kDown << none << QStringList{} << true;
     // Space
-    QTest::newRow("before game: Space does nothing") << S::BeforeFirstGame << vk::kSpace << none << QStringList{}
-                                                    << false;
+    QTest::newRow("before game: Space does nothing")
+        << S::BeforeFirstGame << vk::kSpace << none << QStringList{} << false;
     QTest::newRow("4 drawn: Space does nothing") << S::FewNumbers << vk::kSpace << none << QStringList{} << true;
     QTest::newRow("running: Space claims") << S::Running << vk::kSpace << none << QStringList{"claim"} << false;
     QTest::newRow("paused: Space does nothing") << S::Paused << vk::kSpace << none << QStringList{} << false;
@@ -199,8 +198,8 @@ void KeysTest::keyInSituation_data()
     QTest::newRow("game over: F1") << S::GameOver << vk::kF1 << none << QStringList{"help 7"} << false;
     // Keys outside the table
     QTest::newRow("running: A does nothing") << S::Running << int('A') << none << QStringList{} << true;
-    QTest::newRow("before game: F2 does nothing") << S::BeforeFirstGame << vk::kF1 + 1 << none << QStringList{}
-                                                 << false;
+    QTest::newRow("before game: F2 does nothing")
+        << S::BeforeFirstGame << vk::kF1 + 1 << none << QStringList{} << false;
 }
 
 void KeysTest::keyInSituation()

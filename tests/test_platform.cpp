@@ -1,9 +1,15 @@
+#include "fakes/fakes.h"
 #include "platform/keycodes.h"
+#include "platform/locale.h"
 #include "platform/qtmediaplayer.h"
+#include "platform/qtquestions.h"
 #include "platform/random.h"
 #include "platform/twips.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,7 +17,7 @@
 class PlatformTest : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void twipsBecomeLogicalPixels_data();
     void twipsBecomeLogicalPixels();
     void keysMapToClassicCodes_data();
@@ -21,7 +27,33 @@ private slots:
     void reseedingFollowsTheClock();
     void playerWithUnplayableClipStaysQuiet_data();
     void playerWithUnplayableClipStaysQuiet();
+    void questionBoxIsSpanishWithYesAsDefault_data();
+    void questionBoxIsSpanishWithYesAsDefault();
 };
+
+namespace {
+
+// Waits for the next modal message box and hands it to `answer`.
+void whenBoxShows(std::function<void(QMessageBox*)> answer)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            answer(box);
+        }
+    });
+    poll->start();
+}
+
+QString plain(const QString& buttonText)
+{
+    return QString(buttonText).remove(QLatin1Char('&'));
+}
+
+} // namespace
 
 void PlatformTest::twipsBecomeLogicalPixels_data()
 {
@@ -148,6 +180,44 @@ void PlatformTest::playerWithUnplayableClipStaysQuiet()
         output.stopAll();
     }
     output.stopAll(); // a player that is gone is no longer reached
+}
+
+void PlatformTest::questionBoxIsSpanishWithYesAsDefault_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Enter takes the default") << "default" << true;
+    QTest::newRow("the No button") << "no" << false;
+    QTest::newRow("closing the box") << "close" << false;
+    QTest::newRow("Escape") << "escape" << false;
+}
+
+void PlatformTest::questionBoxIsSpanishWithYesAsDefault()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, yes);
+    installSpanishLocale(*QCoreApplication::instance());
+    QtQuestions questions;
+    bool checked = false;
+    whenBoxShows([&](QMessageBox* box) {
+        checked = box->windowTitle() == QStringLiteral("Salir del programa") &&
+                  box->text() == QStringLiteral("¿Queréis salir sin acabar la partida?") &&
+                  box->icon() == QMessageBox::Question && box->defaultButton() == box->button(QMessageBox::Yes) &&
+                  plain(box->button(QMessageBox::Yes)->text()) == QStringLiteral("Sí") &&
+                  plain(box->button(QMessageBox::No)->text()) == QStringLiteral("No") && box->buttons().size() == 2;
+        if (how == QLatin1String("default"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (how == QLatin1String("no"))
+            box->button(QMessageBox::No)->click();
+        else if (how == QLatin1String("close"))
+            box->close();
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    const bool answer = questions.askYesNo(nullptr, QStringLiteral("Salir del programa"),
+                                           QStringLiteral("¿Queréis salir sin acabar la partida?"));
+    QVERIFY(checked);
+    QCOMPARE(answer, yes);
 }
 
 QTEST_MAIN(PlatformTest)

@@ -6,7 +6,7 @@ namespace {
 
 class FakePlayer : public MediaPlayer
 {
-public:
+  public:
     FakePlayer(FakeSoundOutput& output, QString name) : output_(output), name_(std::move(name)) {}
     void setFileName(const QString& fileName) override
     {
@@ -14,7 +14,7 @@ public:
     }
     void command(const QString& command) override { output_.log.append(name_ + QLatin1Char(' ') + command); }
 
-private:
+  private:
     FakeSoundOutput& output_;
     QString name_;
 };

@@ -17,7 +17,7 @@
 // "sonCantar(7) FileName 07.wav", ...
 class FakeSoundOutput : public SoundOutput
 {
-public:
+  public:
     std::unique_ptr<MediaPlayer> createPlayer(const QString& name) override;
     void stopAll() override;
 
@@ -31,7 +31,7 @@ public:
 // Hands out a fixed list of values; a test that runs past its script fails loudly.
 class ScriptedRandom : public RandomSource
 {
-public:
+  public:
     ScriptedRandom() = default;
     explicit ScriptedRandom(QList<double> script) : script_(std::move(script)) {}
 
@@ -46,14 +46,14 @@ public:
 
     int reseeds = 0;
 
-private:
+  private:
     QList<double> script_;
     int used_ = 0;
 };
 
 class FakeQuestions : public Questions
 {
-public:
+  public:
     struct Asked {
         QString title;
         QString text;
@@ -69,7 +69,7 @@ public:
 
 class FakeProgramEnd : public ProgramEnd
 {
-public:
+  public:
     void endProgram() override { ++ends; }
     int ends = 0;
 };
@@ -77,7 +77,7 @@ public:
 // Stands in for the windows around the caller: records what the caller asked of them.
 class FakeCallerHost : public CallerHost
 {
-public:
+  public:
     void clearBoardNumber(int number) override;
     void markBoardNumber(int number) override;
     void showLinePhase() override { ++linePhaseCalls; }
