@@ -73,8 +73,6 @@ void FrmBingo::buildControls()
     new ShapeWidget(this, ShapeWidget::Kind::Circle, {3570, 2220, 4725, 4185}, look::kYellow, look::kYellow, 0);
     new ShapeWidget(this, ShapeWidget::Kind::Circle, {210, 180, 705, 645}, look::kYellow, look::kYellow, 0);
     new ShapeWidget(this, ShapeWidget::Kind::Circle, {10980, 180, 705, 645}, look::kYellow, look::kYellow, 0);
-    new ShapeWidget(this, ShapeWidget::Kind::RectangleOutline, {1710, 7830, 8505, 525}, Qt::transparent, look::kWhite,
-                    2);
 
     lblNumero = new ClassicLabel(this, {4620, 2940, 2775, 2775}, font(QStringLiteral("Arial"), 120, true), look::kRed,
                                  look::kYellow);
@@ -127,6 +125,10 @@ void FrmBingo::buildControls()
     Label1->setText(QStringLiteral("Comenzar partida: ENTER.     Línea o bingo: BARRA ESPACIADORA."));
     Label5 = new ClassicLabel(this, {1740, 8070, 8445, 285}, hintFont, look::kWhite, look::kOlive);
     Label5->setText(QStringLiteral("Pausa: TECLA DE PAUSA.     Cartones: TECLA C.     Salir: ESCAPE."));
+
+    // The white frame is drawn over the edges of the two hint lines it encloses.
+    new ShapeWidget(this, ShapeWidget::Kind::RectangleOutline, {1710, 7830, 8505, 525}, Qt::transparent, look::kWhite,
+                    2);
 
     picAyuda = new PaintedPicture(this, twips::rect(630, 7830, 525, 525), paintHelpIcon);
     picAyuda->setToolTip(QStringLiteral("Ayuda (F1)"));
