@@ -10,7 +10,7 @@ PACKAGES="
   fonts-liberation2 fontconfig
   xvfb xauth x11-utils xdotool imagemagick
   pulseaudio pulseaudio-utils
-  espeak-ng sox libsox-fmt-all
+  espeak-ng sox libsox-fmt-all python3
   libgtest-dev libbenchmark-dev
 "
 missing=""
