@@ -1,5 +1,7 @@
 #include "platform/qtmediaplayer.h"
 
+#include "platform/wavinfo.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSoundEffect>
@@ -53,12 +55,12 @@ void QtMediaPlayer::open()
     effect_ = nullptr;
     if (fileName_.isEmpty())
         return;
-    const QFileInfo clip(output_.clipFolder().filePath(fileName_));
-    // A missing clip only silences its cue; it is not worth a warning on every draw.
-    if (!clip.isFile() || clip.size() == 0)
+    const QString path = output_.clipFolder().filePath(fileName_);
+    // A missing or foreign file only silences its cue; it is not worth a warning on every draw.
+    if (!inspectWav(path).playable())
         return;
     effect_ = new QSoundEffect;
-    effect_->setSource(QUrl::fromLocalFile(clip.absoluteFilePath()));
+    effect_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
 QtSoundOutput::QtSoundOutput(QDir clipFolder) : clipFolder_(std::move(clipFolder)) {}

@@ -5,6 +5,7 @@
 #include "platform/qtquestions.h"
 #include "platform/random.h"
 #include "platform/twips.h"
+#include "support/wav.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -154,6 +155,13 @@ void PlatformTest::playerWithUnplayableClipStaysQuiet_data()
     QTest::newRow("empty") << QByteArray() << true;
     QTest::newRow("not a WAV") << QByteArray("this is not a sound at all") << true;
     QTest::newRow("truncated header") << QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ", 16) << true;
+    // A sound that stops before the length its header promises: Qt's decoder waits for the
+    // rest forever, and deleting the effect then waits for the decoder.
+    QByteArray cutShort = wavBytes(sineTone(440.0, 0.5, 22050), 22050);
+    cutShort.truncate(cutShort.size() / 2);
+    QTest::newRow("data cut short") << cutShort << true;
+    QByteArray noData = wavBytes({}, 22050);
+    QTest::newRow("no sound in it") << noData << true;
 }
 
 void PlatformTest::playerWithUnplayableClipStaysQuiet()

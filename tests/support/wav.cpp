@@ -1,20 +1,12 @@
 #include "support/wav.h"
 
+#include "platform/wavinfo.h"
+
 #include <QFile>
 #include <QtEndian>
 #include <cmath>
 
 namespace {
-
-quint32 u32(const char* p)
-{
-    return qFromLittleEndian<quint32>(p);
-}
-
-quint16 u16(const char* p)
-{
-    return qFromLittleEndian<quint16>(p);
-}
 
 double toDb(double linear)
 {
@@ -26,46 +18,29 @@ double toDb(double linear)
 WavClip readWav(const QString& path)
 {
     WavClip clip;
+    const WavInfo info = inspectWav(path);
+    clip.format = info.format;
+    clip.channels = info.channels;
+    clip.sampleRate = info.sampleRate;
+    clip.bitsPerSample = info.bitsPerSample;
+    if (!info.playable()) {
+        clip.error = info.error;
+        return clip;
+    }
+    if (info.format != 1 || info.bitsPerSample != 16) {
+        clip.error = QStringLiteral("not 16-bit PCM");
+        return clip;
+    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        clip.error = QStringLiteral("cannot open");
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(info.dataOffset)) {
+        clip.error = QStringLiteral("cannot be read");
         return clip;
     }
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") {
-        clip.error = QStringLiteral("not a RIFF/WAVE file");
-        return clip;
-    }
-    bool haveFormat = false;
-    qsizetype at = 12;
-    while (at + 8 <= bytes.size()) {
-        const QByteArray id = bytes.mid(at, 4);
-        const qsizetype size = u32(bytes.constData() + at + 4);
-        const char* body = bytes.constData() + at + 8;
-        if (at + 8 + size > bytes.size()) {
-            clip.error = QStringLiteral("chunk %1 runs past the end of the file").arg(QString::fromLatin1(id));
-            return clip;
-        }
-        if (id == "fmt " && size >= 16) {
-            clip.format = u16(body);
-            clip.channels = u16(body + 2);
-            clip.sampleRate = static_cast<int>(u32(body + 4));
-            clip.bitsPerSample = u16(body + 14);
-            haveFormat = true;
-        } else if (id == "data") {
-            if (!haveFormat || clip.format != 1 || clip.bitsPerSample != 16 || clip.channels < 1) {
-                clip.error = QStringLiteral("not 16-bit PCM");
-                return clip;
-            }
-            const qsizetype frames = size / (2 * clip.channels);
-            clip.samples.resize(frames);
-            for (qsizetype i = 0; i < frames; ++i)
-                clip.samples[i] = qFromLittleEndian<qint16>(body + i * 2 * clip.channels);
-            return clip;
-        }
-        at += 8 + size + (size & 1);
-    }
-    clip.error = QStringLiteral("no data chunk");
+    const QByteArray data = file.read(info.dataBytes);
+    const qsizetype frames = data.size() / (2 * info.channels);
+    clip.samples.resize(frames);
+    for (qsizetype i = 0; i < frames; ++i)
+        clip.samples[i] = qFromLittleEndian<qint16>(data.constData() + i * 2 * info.channels);
     return clip;
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The layout of a WAV file, read from its chunk headers without decoding the sound.
+struct WavInfo {
+    int format = 0; // 1 = integer PCM, 3 = float
+    int channels = 0;
+    int sampleRate = 0;
+    int bitsPerSample = 0;
+    qint64 dataOffset = 0;
+    qint64 dataBytes = 0;
+    QString error; // why the file cannot be played; empty when it can
+
+    bool playable() const { return error.isEmpty(); }
+};
+
+// A file is playable when it is RIFF/WAVE with a PCM or float format chunk and a data chunk
+// that the file really holds. A file cut short is refused: Qt's decoder would wait for the
+// missing bytes forever, and the wait blocks whoever deletes the sound effect.
+WavInfo inspectWav(const QString& path);

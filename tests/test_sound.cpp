@@ -1,0 +1,130 @@
+#include "fakes/fakes.h"
+#include "platform/keycodes.h"
+#include "platform/qtmediaplayer.h"
+#include "platform/widgets.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Broken or missing recordings must not change the game in any way.
+
+namespace {
+
+const QDir kClips(QStringLiteral(BOLICANTO_PROGRAM_DIR));
+
+QStringList allClipNames()
+{
+    QStringList names = kClips.entryList({QStringLiteral("*.wav")}, QDir::Files);
+    return names;
+}
+
+QList<int> gameOrder()
+{
+    QList<int> order;
+    for (int i = 0; i < 90; ++i)
+        order << (i * 37) % 90 + 1; // 37 and 90 are coprime: every number once
+    return order;
+}
+
+// Plays one scripted game through the caller window and writes down what the operator
+// sees after every step.
+QStringList playGame(SoundOutput& sound)
+{
+    ScriptedRandom random;
+    FakeQuestions questions;
+    FakeProgramEnd end;
+    FakeCallerHost host;
+    FrmBingo w(CallerSeams{sound, random, questions, end}, host);
+    QStringList trace;
+    auto note = [&](const QString& step) {
+        QStringList strip;
+        for (int k = 1; k <= 6; ++k)
+            strip << w.lblVisor.at(static_cast<std::size_t>(k))->text();
+        trace << QStringLiteral("%1: %2 [%3] %4/%5 msg=%6 timer=%7 cant=%8 fin=%9 alt=%10")
+                     .arg(step, w.lblNumero->text(), strip.join(QLatin1Char(',')), w.lblCantados->text(),
+                          w.lblFaltan->text(),
+                          w.lblMensajes->isHidden() ? QStringLiteral("-") : w.lblMensajes->text())
+                     .arg(w.Timer1.isActive())
+                     .arg(w.cantados)
+                     .arg(w.Findejuego)
+                     .arg(w.Alternativa);
+    };
+    random.appendNumbers(gameOrder());
+    w.handleKey(vk::kEnter);
+    note(QStringLiteral("start"));
+    for (int i = 0; i < 90; ++i) {
+        w.drawTick();
+        note(QStringLiteral("tick"));
+        if (i == 5) {
+            w.handleKey(vk::kSpace); // a claim: claim cue, draw halted
+            note(QStringLiteral("claim"));
+            w.handleKey(vk::kPause);
+            w.handleKey(vk::kPause);
+            note(QStringLiteral("resumed"));
+        }
+        QCoreApplication::processEvents(); // let the players' loading run, as in the program
+    }
+    w.Timer1.start();
+    w.drawTick();
+    note(QStringLiteral("extra tick"));
+    return trace;
+}
+
+} // namespace
+
+class SoundTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void gameIsTheSameWithBrokenClips_data();
+    void gameIsTheSameWithBrokenClips();
+};
+
+void SoundTest::gameIsTheSameWithBrokenClips_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("every clip absent") << "absent";
+    QTest::newRow("every clip empty") << "empty";
+    QTest::newRow("every clip truncated") << "truncated";
+    QTest::newRow("every clip not a WAV") << "garbage";
+    QTest::newRow("a mixture, some clips intact") << "mixed";
+}
+
+void SoundTest::gameIsTheSameWithBrokenClips()
+{
+    QFETCH(QString, damage);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QStringList names = allClipNames();
+    QCOMPARE(names.size(), 99);
+    for (int i = 0; i < names.size(); ++i) {
+        QString kind = damage;
+        if (damage == QLatin1String("mixed")) {
+            static const QStringList kinds{"absent", "empty", "truncated", "garbage", "intact"};
+            kind = kinds.at(i % kinds.size());
+        }
+        if (kind == QLatin1String("absent"))
+            continue;
+        QFile original(kClips.filePath(names.at(i)));
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray bytes = original.readAll();
+        if (kind == QLatin1String("empty"))
+            bytes.clear();
+        else if (kind == QLatin1String("truncated"))
+            bytes.truncate(60); // a whole header that promises data that is not there
+        else if (kind == QLatin1String("garbage"))
+            bytes = QByteArray("ID3\x04 not a wave file, but an mp3 tag and some text").repeated(20);
+        QFile copy(QDir(folder.path()).filePath(names.at(i)));
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(bytes);
+    }
+
+    FakeSoundOutput silentReference;
+    const QStringList expected = playGame(silentReference);
+    QtSoundOutput real{QDir(folder.path())};
+    const QStringList actual = playGame(real);
+    QCOMPARE(actual, expected);
+}
+
+QTEST_MAIN(SoundTest)
+#include "test_sound.moc"
