@@ -26,7 +26,8 @@ WavInfo inspectWav(const QString& path)
         const qint64 size = qFromLittleEndian<quint32>(header.constData() + 4);
         const qint64 body = file.pos();
         if (body + size > file.size()) {
-            info.error = QStringLiteral("cut short: chunk %1 runs past the end").arg(QString::fromLatin1(header.left(4)));
+            info.error =
+                QStringLiteral("cut short: chunk %1 runs past the end").arg(QString::fromLatin1(header.left(4)));
             return info;
         }
         if (header.startsWith("fmt ")) {

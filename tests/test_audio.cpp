@@ -27,7 +27,8 @@ QString describe(const QVector<Burst>& bursts)
 {
     QStringList parts;
     for (const Burst& b : bursts)
-        parts << QStringLiteral("%1-%2 s").arg(double(b.start) / SinkMonitor::kRate, 0, 'f', 3)
+        parts << QStringLiteral("%1-%2 s")
+                     .arg(double(b.start) / SinkMonitor::kRate, 0, 'f', 3)
                      .arg(double(b.end) / SinkMonitor::kRate, 0, 'f', 3);
     return parts.join(QStringLiteral(", "));
 }
@@ -37,7 +38,7 @@ QString describe(const QVector<Burst>& bursts)
 class AudioTest : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -47,7 +48,7 @@ private slots:
     void sameCueTwelveTimesIsHeardTwelveTimes();
     void drawCallsTheNumberAndThenTheDrum();
 
-private:
+  private:
     std::unique_ptr<SinkMonitor> monitor_;
 };
 
@@ -110,6 +111,7 @@ void AudioTest::stopCutsTheCue()
     const QVector<Burst> heard = findBursts(monitor_->samples(), kAudibleDb, 0.25, mark);
     QVERIFY2(heard.size() == 1, qPrintable(describe(heard)));
     const double afterStop = double(heard.first().end - stopMark) / SinkMonitor::kRate;
+    qInfo("sound ended %.3f s after Stop", afterStop);
     QVERIFY2(afterStop <= 0.1, qPrintable(QStringLiteral("sound went on %1 s after Stop").arg(afterStop)));
     QVERIFY(heard.first().seconds() < audibleSeconds(QStringLiteral("Comen.wav")) - 0.5);
 }

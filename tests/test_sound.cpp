@@ -42,8 +42,7 @@ QStringList playGame(SoundOutput& sound)
             strip << w.lblVisor.at(static_cast<std::size_t>(k))->text();
         trace << QStringLiteral("%1: %2 [%3] %4/%5 msg=%6 timer=%7 cant=%8 fin=%9 alt=%10")
                      .arg(step, w.lblNumero->text(), strip.join(QLatin1Char(',')), w.lblCantados->text(),
-                          w.lblFaltan->text(),
-                          w.lblMensajes->isHidden() ? QStringLiteral("-") : w.lblMensajes->text())
+                          w.lblFaltan->text(), w.lblMensajes->isHidden() ? QStringLiteral("-") : w.lblMensajes->text())
                      .arg(w.Timer1.isActive())
                      .arg(w.cantados)
                      .arg(w.Findejuego)
@@ -75,7 +74,7 @@ QStringList playGame(SoundOutput& sound)
 class SoundTest : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void gameIsTheSameWithBrokenClips_data();
     void gameIsTheSameWithBrokenClips();
 };

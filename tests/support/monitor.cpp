@@ -79,8 +79,8 @@ QVector<Burst> findBursts(const QVector<qint16>& samples, double thresholdDb, do
     QVector<Burst> bursts;
     for (int at = from; at + frame <= samples.size(); at += frame) {
         const qint16* block = samples.constData() + at;
-        const double db = frequency > 0.0 ? level::toneDb(block, frame, frequency, SinkMonitor::kRate)
-                                          : level::rmsDb(block, frame);
+        const double db =
+            frequency > 0.0 ? level::toneDb(block, frame, frequency, SinkMonitor::kRate) : level::rmsDb(block, frame);
         if (db < thresholdDb)
             continue;
         if (!bursts.isEmpty() && at - bursts.last().end <= merge)

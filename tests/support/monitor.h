@@ -8,7 +8,7 @@
 // 16-bit samples at 22 050 Hz. Used with a null sink to prove that sound really came out.
 class SinkMonitor : public QObject
 {
-public:
+  public:
     static constexpr int kRate = 22050;
 
     // Empty when a PulseAudio server answers; otherwise why not.
@@ -23,7 +23,7 @@ public:
     int sampleCount();
     const QVector<qint16>& samples();
 
-private:
+  private:
     void drain();
     QProcess parec_;
     QByteArray pending_;
