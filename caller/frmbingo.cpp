@@ -59,7 +59,6 @@ FrmBingo::FrmBingo(CallerSeams seams, CallerHost& host, QWidget* parent)
     sonBombo = seams_.sound.createPlayer(QStringLiteral("sonBombo"));
 
     buildControls();
-    load();
 }
 
 FrmBingo::~FrmBingo() = default;

@@ -54,8 +54,13 @@ class FrmBingo : public QWidget
     static constexpr int kLineMinimum = 5;
     static constexpr int kBingoMinimum = 15;
 
+    // Builds the window's controls; the load step runs separately, once the window exists
+    // for the others to reach (the check window it creates needs it).
     FrmBingo(CallerSeams seams, CallerHost& host, QWidget* parent = nullptr);
     ~FrmBingo() override;
+
+    // The load step: state and display as they are before the first game.
+    void load();
 
     // Public game state, in its traditional order.
     qint16 cantados = 0;
@@ -118,7 +123,6 @@ class FrmBingo : public QWidget
 
   private:
     void buildControls();
-    void load();
     void startCommand();
     // The leave question; true when the program has been ended.
     bool leaveOrStay();

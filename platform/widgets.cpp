@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace look {
 
@@ -136,4 +138,27 @@ void PaintedPicture::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+WrappingButton::WrappingButton(QWidget* parent, const QRect& twipsRect, const QString& caption, const QColor& face)
+    : QPushButton(caption, parent)
+{
+    setGeometry(twips::rect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
+    QPalette p = palette();
+    p.setColor(QPalette::Button, face);
+    p.setColor(QPalette::ButtonText, Qt::black);
+    setPalette(p);
+    setFont(look::font(QStringLiteral("MS Sans Serif"), 8.25, true));
+}
+
+void WrappingButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    const QRect inner = rect().adjusted(3, 3, -3, -3);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(inner, Qt::AlignCenter | Qt::TextWordWrap, text());
 }

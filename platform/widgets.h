@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLine>
+#include <QPushButton>
 #include <functional>
 
 // The few kinds of control the windows are built from, placed from twips rectangles.
@@ -95,4 +96,14 @@ class PaintedPicture : public QWidget
 
   private:
     Painter paint_;
+};
+
+// A push button whose caption wraps onto several lines, for buttons narrower than their text.
+class WrappingButton : public QPushButton
+{
+  public:
+    WrappingButton(QWidget* parent, const QRect& twipsRect, const QString& caption, const QColor& face);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };

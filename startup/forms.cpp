@@ -2,7 +2,12 @@
 
 Forms::Forms(CallerSeams seams) : seams_(seams) {}
 
-Forms::~Forms() = default;
+Forms::~Forms()
+{
+    // The check window refers to the caller window: it goes first.
+    frmComprobacion_.reset();
+    frmBingo_.reset();
+}
 
 void Forms::start()
 {
@@ -11,17 +16,45 @@ void Forms::start()
 
 FrmBingo& Forms::frmBingo()
 {
-    if (!frmBingo_)
+    if (!frmBingo_) {
         frmBingo_ = std::make_unique<FrmBingo>(seams_, *this);
+        frmBingo_->load();
+    }
     return *frmBingo_;
 }
 
-// The check window, the control panel, the card chooser and the help window are still to
-// come; until they exist their requests have nowhere to go.
-void Forms::clearBoardNumber(int) {}
-void Forms::markBoardNumber(int) {}
-void Forms::showLinePhase() {}
-void Forms::examineClaim() {}
+FrmComprobacion& Forms::frmComprobacion()
+{
+    if (!frmComprobacion_) {
+        frmComprobacion_ = std::make_unique<FrmComprobacion>(frmBingo());
+        QObject::connect(frmComprobacion_.get(), &FrmComprobacion::helpRequested, frmComprobacion_.get(),
+                         [this](int page) { showHelp(page); });
+    }
+    return *frmComprobacion_;
+}
+
+void Forms::clearBoardNumber(int number)
+{
+    frmComprobacion().clearNumber(number);
+}
+
+void Forms::markBoardNumber(int number)
+{
+    frmComprobacion().markNumber(number);
+}
+
+void Forms::showLinePhase()
+{
+    frmComprobacion().showLinePhase();
+}
+
+void Forms::examineClaim()
+{
+    frmComprobacion().examine();
+}
+
+// The control panel, the card chooser and the help window are still to come; until they
+// exist their requests have nowhere to go.
 void Forms::showControlPanel() {}
 void Forms::showCardChooser() {}
 void Forms::showHelp(int) {}

@@ -2,6 +2,7 @@
 
 #include "caller/callerhost.h"
 #include "caller/frmbingo.h"
+#include "claims/frmcomprobacion.h"
 
 #include <memory>
 
@@ -17,6 +18,7 @@ class Forms : public CallerHost
     void start();
 
     FrmBingo& frmBingo();
+    FrmComprobacion& frmComprobacion();
 
     // CallerHost
     void clearBoardNumber(int number) override;
@@ -30,4 +32,5 @@ class Forms : public CallerHost
   private:
     CallerSeams seams_;
     std::unique_ptr<FrmBingo> frmBingo_;
+    std::unique_ptr<FrmComprobacion> frmComprobacion_;
 };

@@ -146,6 +146,7 @@ void AudioTest::drawCallsTheNumberAndThenTheDrum()
     FakeProgramEnd end;
     FakeCallerHost host;
     FrmBingo window(CallerSeams{output, random, questions, end}, host);
+    window.load();
     window.Comenzar();
     window.Timer1.stop();
     const int mark = monitor_->sampleCount();

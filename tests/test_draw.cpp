@@ -213,6 +213,7 @@ void DrawTest::frozenClockStillDrawsEveryNumberOnce()
     FakeProgramEnd end;
     FakeCallerHost host;
     FrmBingo w(CallerSeams{sound, frozen, questions, end}, host);
+    w.load();
     for (int game = 0; game < 3; ++game) {
         w.Comenzar();
         QSet<int> seen;

@@ -5,6 +5,7 @@
 #include "platform/qtquestions.h"
 #include "platform/random.h"
 #include "platform/twips.h"
+#include "support/modal.h"
 #include "support/wav.h"
 
 #include <QAbstractButton>
@@ -33,21 +34,6 @@ class PlatformTest : public QObject
 };
 
 namespace {
-
-// Waits for the next modal message box and hands it to `answer`.
-void whenBoxShows(std::function<void(QMessageBox*)> answer)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            answer(box);
-        }
-    });
-    poll->start();
-}
 
 QString plain(const QString& buttonText)
 {
@@ -207,7 +193,9 @@ void PlatformTest::questionBoxIsSpanishWithYesAsDefault()
     installSpanishLocale(*QCoreApplication::instance());
     QtQuestions questions;
     bool checked = false;
-    whenBoxShows([&](QMessageBox* box) {
+    const ModalWatcher watcher([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box != nullptr);
         checked = box->windowTitle() == QStringLiteral("Salir del programa") &&
                   box->text() == QStringLiteral("¿Queréis salir sin acabar la partida?") &&
                   box->icon() == QMessageBox::Question && box->defaultButton() == box->button(QMessageBox::Yes) &&

@@ -35,6 +35,7 @@ QStringList playGame(SoundOutput& sound)
     FakeProgramEnd end;
     FakeCallerHost host;
     FrmBingo w(CallerSeams{sound, random, questions, end}, host);
+    w.load();
     QStringList trace;
     auto note = [&](const QString& step) {
         QStringList strip;

@@ -106,6 +106,8 @@ struct CallerRig {
     FakeCallerHost host;
     FrmBingo window{CallerSeams{sound, random, questions, end}, host};
 
+    CallerRig() { window.load(); }
+
     // Starts a game and draws the given numbers, one tick each.
     void startAndDraw(const QList<int>& numbers);
 };

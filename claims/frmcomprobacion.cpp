@@ -1,0 +1,204 @@
+#include "claims/frmcomprobacion.h"
+
+#include "caller/frmbingo.h"
+#include "platform/keycodes.h"
+#include "platform/mediaplayer.h"
+#include "platform/twips.h"
+#include "platform/widgets.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace {
+
+const QColor kBackground{0xFF, 0xFF, 0x80};
+
+constexpr std::array<int, 10> kCircleLeft{1230, 2145, 3045, 3960, 4875, 5775, 6690, 7605, 8505, 9420};
+constexpr std::array<int, 10> kLabelLeft{1500, 2415, 3315, 4230, 5145, 6045, 6960, 7875, 8775, 9690};
+
+int row(int number)
+{
+    return (number - 1) / 10;
+}
+
+int column(int number)
+{
+    return (number - 1) % 10;
+}
+
+// Four labels of the board sit one pixel (15 twips) right of their column.
+int labelLeft(int number)
+{
+    const int left = kLabelLeft.at(static_cast<std::size_t>(column(number)));
+    return (number == 28 || number == 33 || number == 83 || number == 75) ? left + 15 : left;
+}
+
+} // namespace
+
+FrmComprobacion::FrmComprobacion(FrmBingo& caller, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), caller_(caller)
+{
+    setWindowTitle(QStringLiteral("Comprobación de números cantados"));
+    setFixedSize(twips::size(11910, 8520));
+    setModal(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, kBackground);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    Label1 = new ClassicLabel(this, {180, 90, 11535, 8415}, font(), Qt::black, look::kOlive);
+    Label1->setSingleBorder(true);
+
+    auto* title = new ClassicLabel(this, {630, 1050, 585, 6555}, look::font(QStringLiteral("Arial"), 24, false),
+                                   look::kRed, look::kOlive);
+    title->setText(QStringLiteral("C O M P R O B A C I Ó N "));
+
+    for (int n = 1; n <= 90; ++n) {
+        const int top = 270 + 900 * row(n);
+        new ShapeWidget(this, ShapeWidget::Kind::Circle,
+                        {kCircleLeft.at(static_cast<std::size_t>(column(n))), top, 1185, 870}, look::kYellow,
+                        look::kYellow, 0);
+    }
+    for (int n = 1; n <= 90; ++n) {
+        auto* label = new ClassicLabel(this, {labelLeft(n), 420 + 900 * row(n), 645, 525},
+                                       look::font(QStringLiteral("Arial"), 26.25, true), look::kRed, look::kYellow);
+        label->setWordWrap(false);
+        label->setText(QString::number(n));
+        lblComproba.at(static_cast<std::size_t>(n)) = label;
+    }
+    for (int n = 1; n <= 90; ++n) {
+        // The stroke runs down to the right across the number, from near the top left of
+        // its label.
+        const QPoint from(kLabelLeft.at(static_cast<std::size_t>(column(n))) + 90, 270 + 900 * row(n) + 60);
+        Raya.at(static_cast<std::size_t>(n)) = new LineWidget(this, from, from + QPoint(510, 720), look::kOlive, 5);
+    }
+
+    cmdLineaCorr = new WrappingButton(this, {10530, 3060, 1095, 945}, QStringLiteral("LÍNEA CORRECTA"), look::kYellow);
+    cmdLineaInc =
+        new WrappingButton(this, {10530, 4560, 1095, 945}, QStringLiteral("LÍNEA NO CORRECTA"), look::kYellow);
+    cmdBingoCorr = new WrappingButton(this, {10530, 3060, 1095, 945}, QStringLiteral("BINGO CORRECTO"), look::kYellow);
+    cmdBingoInc =
+        new WrappingButton(this, {10530, 4560, 1095, 945}, QStringLiteral("BINGO NO CORRECTO"), look::kYellow);
+    cmdBingoCorr->hide();
+    cmdBingoInc->hide();
+    setTabOrder(cmdLineaCorr, cmdLineaInc);
+    setTabOrder(cmdLineaInc, cmdBingoCorr);
+    setTabOrder(cmdBingoCorr, cmdBingoInc);
+    for (QPushButton* button : {cmdLineaCorr, cmdLineaInc, cmdBingoCorr, cmdBingoInc}) {
+        button->setDefault(false);
+        button->setAutoDefault(false);
+    }
+    connect(cmdLineaCorr, &QPushButton::clicked, this, &FrmComprobacion::lineaCorrecta);
+    connect(cmdLineaInc, &QPushButton::clicked, this, &FrmComprobacion::lineaIncorrecta);
+    connect(cmdBingoCorr, &QPushButton::clicked, this, &FrmComprobacion::bingoCorrecto);
+    connect(cmdBingoInc, &QPushButton::clicked, this, &FrmComprobacion::bingoIncorrecto);
+}
+
+void FrmComprobacion::markNumber(int number)
+{
+    Raya.at(static_cast<std::size_t>(number))->raise();
+}
+
+void FrmComprobacion::clearNumber(int number)
+{
+    Raya.at(static_cast<std::size_t>(number))->lower();
+}
+
+bool FrmComprobacion::isMarked(int number) const
+{
+    // The stacking order is the mark: above the panel means seen.
+    return children().indexOf(Raya.at(static_cast<std::size_t>(number))) > children().indexOf(Label1);
+}
+
+void FrmComprobacion::showLinePhase()
+{
+    cmdBingoCorr->hide();
+    cmdBingoInc->hide();
+    cmdLineaCorr->show();
+    cmdLineaInc->show();
+}
+
+void FrmComprobacion::examine()
+{
+    exec();
+}
+
+void FrmComprobacion::showMessage(const QString& text)
+{
+    caller_.lblMensajes->show();
+    caller_.lblMensajes->setText(text);
+}
+
+void FrmComprobacion::lineaCorrecta()
+{
+    caller_.pausa = 0;
+    caller_.nummin = FrmBingo::kBingoMinimum;
+    cmdLineaCorr->hide();
+    cmdLineaInc->hide();
+    cmdBingoCorr->show();
+    cmdBingoInc->show();
+    caller_.CantLinea = kFalse;
+    cue::play(*caller_.sonLincorr, QStringLiteral("Lincorr.wav"));
+    showMessage(QStringLiteral("Línea correcta"));
+    caller_.Timer1.start();
+    hide();
+}
+
+void FrmComprobacion::lineaIncorrecta()
+{
+    caller_.pausa = 0;
+    cue::play(*caller_.sonLininco, QStringLiteral("Lininco.wav"));
+    showMessage(QStringLiteral("La línea no es correcta"));
+    caller_.Timer1.start();
+    hide();
+}
+
+void FrmComprobacion::bingoCorrecto()
+{
+    cue::play(*caller_.sonBincorr, QStringLiteral("Bincorr.wav"));
+    caller_.pausa = 0;
+    caller_.Findejuego = kTrue;
+    cmdBingoCorr->hide();
+    cmdBingoInc->hide();
+    cmdLineaCorr->show();
+    cmdLineaInc->show();
+    caller_.lblMensajes->show();
+    caller_.FinalPartida = kTrue;
+    caller_.lblMensajes->setText(QStringLiteral("Partida finalizada"));
+    caller_.Alternativa = 1;
+    hide();
+}
+
+void FrmComprobacion::bingoIncorrecto()
+{
+    caller_.pausa = 0;
+    cue::play(*caller_.sonBininco, QStringLiteral("Bininco.wav"));
+    showMessage(QStringLiteral("El bingo no es correcto"));
+    caller_.Timer1.start();
+    hide();
+}
+
+void FrmComprobacion::keyPressEvent(QKeyEvent* event)
+{
+    if (vk::fromEvent(*event) == vk::kF1) {
+        emit helpRequested(!cmdBingoCorr->isHidden() ? helppage::kBingo : helppage::kLinea);
+        return;
+    }
+    // Escape must not close the window: only a verdict leaves it. Enter has no default
+    // button to press either.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FrmComprobacion::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (screen() != nullptr) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class ClassicLabel;
+class FrmBingo;
+class LineWidget;
+class QPushButton;
+
+// The check window: a board of the 90 numbers with every number of the game struck through,
+// and the verdict buttons of the prize in play. Made once, hidden, and kept for the whole
+// run: its marks and its verdict pair survive between claims.
+class FrmComprobacion : public QDialog
+{
+    Q_OBJECT
+  public:
+    explicit FrmComprobacion(FrmBingo& caller, QWidget* parent = nullptr);
+
+    // Board marks: a marked number's stroke lies above everything, a cleared one's beneath
+    // the panel that covers the board.
+    void markNumber(int number);
+    void clearNumber(int number);
+    bool isMarked(int number) const;
+
+    // The line pair shown, the bingo pair hidden, in that order.
+    void showLinePhase();
+
+    // Shows the window modally and returns once a verdict (or a close) has hidden it.
+    void examine();
+
+    // Verdicts, also the buttons' click handlers.
+    void lineaCorrecta();
+    void lineaIncorrecta();
+    void bingoCorrecto();
+    void bingoIncorrecto();
+
+    QPushButton* cmdLineaCorr = nullptr;
+    QPushButton* cmdLineaInc = nullptr;
+    QPushButton* cmdBingoCorr = nullptr;
+    QPushButton* cmdBingoInc = nullptr;
+    ClassicLabel* Label1 = nullptr;
+    std::array<LineWidget*, 91> Raya{}; // 1..90
+    std::array<ClassicLabel*, 91> lblComproba{};
+
+  signals:
+    // F1: the help window on the page of the prize in play.
+    void helpRequested(int page);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void showMessage(const QString& text);
+
+    FrmBingo& caller_;
+};

@@ -1,0 +1,370 @@
+#include "fakes/fakes.h"
+#include "platform/keycodes.h"
+#include "platform/twips.h"
+#include "platform/widgets.h"
+#include "startup/forms.h"
+#include "support/modal.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// The whole window set on fake seams, as the program wires it.
+struct FormsRig {
+    FakeSoundOutput sound;
+    ScriptedRandom random;
+    FakeQuestions questions;
+    FakeProgramEnd end;
+    Forms forms{CallerSeams{sound, random, questions, end}};
+    FrmBingo& caller = forms.frmBingo();
+    FrmComprobacion& check = forms.frmComprobacion();
+
+    void draw(const QList<int>& numbers)
+    {
+        random.appendNumbers(numbers);
+        for (int i = 0; i < numbers.size(); ++i)
+            caller.drawTick();
+    }
+    void startAndDraw(const QList<int>& numbers)
+    {
+        caller.Comenzar();
+        draw(numbers);
+    }
+    // A claim by the space bar, answered with `verdict` once the check window is up;
+    // `whileOpen` looks at the window first. Returns whether the window opened.
+    bool claim(QPushButton* verdict, const std::function<void()>& whileOpen = {})
+    {
+        bool opened = false;
+        const ModalWatcher watcher([&, verdict](QWidget* modal) {
+            opened = modal == &check;
+            if (whileOpen)
+                whileOpen();
+            if (verdict != nullptr)
+                verdict->click();
+            else
+                modal->close();
+        });
+        caller.handleKey(vk::kSpace);
+        return opened;
+    }
+    QList<int> visibleVerdicts() const
+    {
+        QList<int> shown;
+        int i = 0;
+        for (QPushButton* b : {check.cmdLineaCorr, check.cmdLineaInc, check.cmdBingoCorr, check.cmdBingoInc}) {
+            if (!b->isHidden())
+                shown << i;
+            ++i;
+        }
+        return shown;
+    }
+};
+
+const QList<int> kLinePair{0, 1};
+const QList<int> kBingoPair{2, 3};
+
+QStringList playCommands(const QString& player, const QString& file)
+{
+    return {player + QStringLiteral(" FileName ") + file, player + QStringLiteral(" Open"),
+            player + QStringLiteral(" Play"), player + QStringLiteral(" Prev")};
+}
+
+QList<int> range(int from, int to)
+{
+    QList<int> out;
+    for (int n = from; n <= to; ++n)
+        out << n;
+    return out;
+}
+
+} // namespace
+
+class ClaimsTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void checkWindowExistsHiddenFromTheStart();
+    void claimGuard_data();
+    void claimGuard();
+    void claimCutsTheCallAndPlaysTheClaimCue();
+    void verdict_data();
+    void verdict();
+    void acceptedLineMovesToTheBingo();
+    void acceptedBingoEndsTheGame();
+    void marksOfLaterDrawsAreSeenAtTheNextClaim();
+    void boardPictureShowsTheStrokes();
+    void onlyAVerdictLeavesTheWindow();
+    void closedWithoutVerdictKeepsBoardAndDrawStopped();
+    void helpKeyAsksForThePageOfThePrize();
+};
+
+void ClaimsTest::checkWindowExistsHiddenFromTheStart()
+{
+    FormsRig rig;
+    QVERIFY(rig.check.isHidden());
+    QCOMPARE(rig.visibleVerdicts(), kLinePair);
+    for (int n = 1; n <= 90; ++n)
+        QVERIFY(!rig.check.isMarked(n));
+    QCOMPARE(rig.check.windowTitle(), QStringLiteral("Comprobación de números cantados"));
+    QCOMPARE(rig.check.size(), QSize(794, 568));
+    QVERIFY(!(rig.check.windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(rig.check.windowFlags() & Qt::WindowSystemMenuHint));
+    for (QPushButton* b :
+         {rig.check.cmdLineaCorr, rig.check.cmdLineaInc, rig.check.cmdBingoCorr, rig.check.cmdBingoInc})
+        QVERIFY(!b->isDefault() && !b->autoDefault());
+    QCOMPARE(rig.check.cmdBingoCorr->geometry(), rig.check.cmdLineaCorr->geometry());
+    QCOMPARE(rig.check.cmdBingoInc->geometry(), rig.check.cmdLineaInc->geometry());
+    QCOMPARE(rig.check.lblComproba.at(28)->x(), twips::toPixels(7890));
+    QCOMPARE(rig.check.lblComproba.at(75)->x(), twips::toPixels(5160));
+}
+
+void ClaimsTest::claimGuard_data()
+{
+    QTest::addColumn<int>("drawn");
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("4 drawn") << 4 << false << false;
+    QTest::newRow("exactly 5 drawn") << 5 << false << true;
+    QTest::newRow("5 drawn, paused") << 5 << true << false;
+    QTest::newRow("all 90 drawn") << 90 << false << false;
+}
+
+void ClaimsTest::claimGuard()
+{
+    QFETCH(int, drawn);
+    QFETCH(bool, paused);
+    QFETCH(bool, opens);
+    FormsRig rig;
+    rig.startAndDraw(range(1, drawn));
+    if (paused)
+        rig.caller.handleKey(vk::kPause);
+    const int commands = static_cast<int>(rig.sound.log.size());
+    QCOMPARE(rig.claim(rig.check.cmdLineaInc), opens);
+    if (!opens) {
+        QCOMPARE(rig.sound.log.size(), commands); // not a sound
+        QCOMPARE(rig.caller.lblMensajes->text(),
+                 paused ? QStringLiteral("Partida en pausa") : QStringLiteral("Comienza la partida"));
+    }
+}
+
+void ClaimsTest::claimCutsTheCallAndPlaysTheClaimCue()
+{
+    FormsRig rig;
+    rig.startAndDraw({3, 14, 25, 36, 47});
+    const int before = static_cast<int>(rig.sound.log.size());
+    bool timerStopped = false;
+    QList<int> marked;
+    QList<int> verdicts;
+    QVERIFY(rig.claim(rig.check.cmdLineaInc, [&] {
+        timerStopped = !rig.caller.Timer1.isActive();
+        for (int n = 1; n <= 90; ++n)
+            if (rig.check.isMarked(n))
+                marked << n;
+        verdicts = rig.visibleVerdicts();
+    }));
+    QVERIFY(timerStopped);
+    QCOMPARE(marked, (QList<int>{3, 14, 25, 36, 47}));
+    QCOMPARE(verdicts, kLinePair);
+    const QStringList claimCommands =
+        QStringList{QStringLiteral("sonCantar(47) Stop"), QStringLiteral("sonBombo Stop")} +
+        playCommands(QStringLiteral("sonLínea"), QStringLiteral("Línea.wav"));
+    QCOMPARE(rig.sound.logFrom(before).mid(0, claimCommands.size()), claimCommands);
+}
+
+void ClaimsTest::verdict_data()
+{
+    QTest::addColumn<bool>("bingoPhase");
+    QTest::addColumn<int>("button"); // 0..3 in tab order
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("lineInPlay");
+    QTest::addColumn<bool>("gameOver");
+    QTest::addColumn<bool>("drawResumes");
+    QTest::addColumn<QList<int>>("pairAfter");
+    QTest::newRow("LÍNEA CORRECTA") << false << 0 << "sonLincorr"
+                                    << "Lincorr.wav"
+                                    << "Línea correcta" << false << false << true << kBingoPair;
+    QTest::newRow("LÍNEA NO CORRECTA") << false << 1 << "sonLininco"
+                                       << "Lininco.wav"
+                                       << "La línea no es correcta" << true << false << true << kLinePair;
+    QTest::newRow("BINGO CORRECTO") << true << 2 << "sonBincorr"
+                                    << "Bincorr.wav"
+                                    << "Partida finalizada" << false << true << false << kLinePair;
+    QTest::newRow("BINGO NO CORRECTO") << true << 3 << "sonBininco"
+                                       << "Bininco.wav"
+                                       << "El bingo no es correcto" << false << false << true << kBingoPair;
+}
+
+void ClaimsTest::verdict()
+{
+    QFETCH(bool, bingoPhase);
+    QFETCH(int, button);
+    QFETCH(QString, player);
+    QFETCH(QString, clip);
+    QFETCH(QString, message);
+    QFETCH(bool, lineInPlay);
+    QFETCH(bool, gameOver);
+    QFETCH(bool, drawResumes);
+    QFETCH(QList<int>, pairAfter);
+
+    FormsRig rig;
+    rig.startAndDraw(range(1, 15));
+    if (bingoPhase)
+        QVERIFY(rig.claim(rig.check.cmdLineaCorr));
+    QPushButton* buttons[] = {rig.check.cmdLineaCorr, rig.check.cmdLineaInc, rig.check.cmdBingoCorr,
+                              rig.check.cmdBingoInc};
+    const int before = static_cast<int>(rig.sound.log.size());
+    QVERIFY(rig.claim(buttons[button]));
+
+    QVERIFY(rig.check.isHidden());
+    const QStringList heard = rig.sound.logFrom(before);
+    QCOMPARE(heard.mid(heard.size() - 4), playCommands(player, clip));
+    QVERIFY(!rig.caller.lblMensajes->isHidden());
+    QCOMPARE(rig.caller.lblMensajes->text(), message);
+    QCOMPARE(rig.caller.CantLinea, lineInPlay ? kTrue : kFalse);
+    QCOMPARE(rig.caller.nummin, qint16(lineInPlay ? 5 : 15));
+    QCOMPARE(rig.caller.FinalPartida, gameOver ? kTrue : kFalse);
+    QCOMPARE(rig.caller.Findejuego, gameOver ? kTrue : kFalse);
+    QCOMPARE(rig.caller.Alternativa, qint16(gameOver ? 1 : 3));
+    QCOMPARE(rig.caller.pausa, qint16(0));
+    QCOMPARE(rig.caller.Timer1.isActive(), drawResumes);
+    QCOMPARE(rig.visibleVerdicts(), pairAfter);
+
+    // The next draw hides the verdict message.
+    if (drawResumes) {
+        rig.draw({60});
+        QVERIFY(rig.caller.lblMensajes->isHidden());
+    }
+}
+
+void ClaimsTest::acceptedLineMovesToTheBingo()
+{
+    FormsRig rig;
+    rig.startAndDraw(range(1, 7));
+    QVERIFY(rig.claim(rig.check.cmdLineaCorr));
+    QCOMPARE(rig.caller.Alternativa, qint16(3)); // until the next draw compares with 15
+    for (int n = 8; n <= 14; ++n) {
+        rig.draw({n});
+        QCOMPARE(rig.caller.Alternativa, qint16(2));
+        QVERIFY(!rig.claim(rig.check.cmdBingoInc));
+    }
+    rig.draw({15});
+    QCOMPARE(rig.caller.Alternativa, qint16(3));
+    const int before = static_cast<int>(rig.sound.log.size());
+    QList<int> shown;
+    QVERIFY(rig.claim(rig.check.cmdBingoInc, [&] { shown = rig.visibleVerdicts(); }));
+    QCOMPARE(shown, kBingoPair);
+    QCOMPARE(rig.sound.logFrom(before).mid(2, 4),
+             playCommands(QStringLiteral("sonBingo"), QStringLiteral("Bingo.wav")));
+}
+
+void ClaimsTest::acceptedBingoEndsTheGame()
+{
+    FormsRig rig;
+    rig.startAndDraw(range(1, 15));
+    QVERIFY(rig.claim(rig.check.cmdLineaCorr));
+    QVERIFY(rig.claim(rig.check.cmdBingoCorr));
+    QVERIFY(!rig.caller.Timer1.isActive());
+    QVERIFY(!rig.claim(rig.check.cmdLineaInc)); // space does nothing now
+
+    rig.caller.handleKey(vk::kEnter); // a new game, without a question
+    QVERIFY(rig.questions.asked.isEmpty());
+    QVERIFY(rig.caller.Timer1.isActive());
+    QCOMPARE(rig.caller.lblMensajes->text(), QStringLiteral("Comienza la partida"));
+    QCOMPARE(rig.visibleVerdicts(), kLinePair);
+    for (int n = 1; n <= 90; ++n)
+        QVERIFY(!rig.check.isMarked(n));
+    QCOMPARE(rig.caller.CantLinea, kTrue);
+    QCOMPARE(rig.caller.nummin, qint16(5));
+}
+
+void ClaimsTest::marksOfLaterDrawsAreSeenAtTheNextClaim()
+{
+    FormsRig rig;
+    rig.startAndDraw({10, 20, 30, 40, 50});
+    QVERIFY(rig.claim(rig.check.cmdLineaInc));
+    rig.draw({61, 72});
+    QList<int> marked;
+    QVERIFY(rig.claim(rig.check.cmdLineaInc, [&] {
+        for (int n = 1; n <= 90; ++n)
+            if (rig.check.isMarked(n))
+                marked << n;
+    }));
+    QCOMPARE(marked, (QList<int>{10, 20, 30, 40, 50, 61, 72}));
+}
+
+void ClaimsTest::boardPictureShowsTheStrokes()
+{
+    FormsRig rig;
+    rig.startAndDraw({23, 57, 90});
+    const QImage board = rig.check.grab().toImage();
+    const QColor olive(0x80, 0x80, 0x00);
+    // The middle of each stroke lies on its number's label.
+    auto strokeMiddle = [&](int n) { return rig.check.Raya.at(static_cast<std::size_t>(n))->geometry().center(); };
+    for (int n : {23, 57, 90})
+        QCOMPARE(board.pixelColor(strokeMiddle(n)), olive);
+    for (int n : {1, 24, 58, 89}) {
+        const QColor seen = board.pixelColor(strokeMiddle(n));
+        QVERIFY2(seen != olive, qPrintable(QString::number(n)));
+        QVERIFY(rig.check.lblComproba.at(static_cast<std::size_t>(n))->geometry().contains(strokeMiddle(n)));
+    }
+    rig.caller.Comenzar();
+    const QImage cleared = rig.check.grab().toImage();
+    QVERIFY(cleared.pixelColor(strokeMiddle(23)) != olive);
+}
+
+void ClaimsTest::onlyAVerdictLeavesTheWindow()
+{
+    FormsRig rig;
+    rig.startAndDraw(range(1, 5));
+    bool stillOpen = false;
+    const ModalWatcher watcher([&](QWidget* modal) {
+        QTest::keyClick(modal, Qt::Key_Escape);
+        QTest::keyClick(modal, Qt::Key_Return);
+        QTest::qWait(10);
+        stillOpen = modal->isVisible();
+        rig.check.cmdLineaInc->click();
+    });
+    rig.caller.handleKey(vk::kSpace);
+    QVERIFY(stillOpen);
+    QCOMPARE(rig.caller.lblMensajes->text(), QStringLiteral("La línea no es correcta"));
+}
+
+void ClaimsTest::closedWithoutVerdictKeepsBoardAndDrawStopped()
+{
+    FormsRig rig;
+    rig.startAndDraw(range(1, 7));
+    QVERIFY(rig.claim(rig.check.cmdLineaCorr));
+    rig.draw(range(8, 15));
+    QVERIFY(rig.claim(nullptr)); // closed by the platform (Alt+F4), no verdict
+    QVERIFY(rig.check.isHidden());
+    QVERIFY(!rig.caller.Timer1.isActive());
+    QCOMPARE(rig.visibleVerdicts(), kBingoPair);
+    for (int n = 1; n <= 90; ++n)
+        QCOMPARE(rig.check.isMarked(n), n <= 15);
+    // Pausing twice is the way back to the draw.
+    rig.caller.handleKey(vk::kPause);
+    rig.caller.handleKey(vk::kPause);
+    QVERIFY(rig.caller.Timer1.isActive());
+    QList<int> shown;
+    QVERIFY(rig.claim(rig.check.cmdBingoInc, [&] { shown = rig.visibleVerdicts(); }));
+    QCOMPARE(shown, kBingoPair);
+}
+
+void ClaimsTest::helpKeyAsksForThePageOfThePrize()
+{
+    FormsRig rig;
+    QSignalSpy help(&rig.check, &FrmComprobacion::helpRequested);
+    rig.startAndDraw(range(1, 15));
+    QVERIFY(rig.claim(rig.check.cmdLineaCorr, [&] { QTest::keyClick(&rig.check, Qt::Key_F1); }));
+    QVERIFY(rig.claim(rig.check.cmdBingoInc, [&] { QTest::keyClick(&rig.check, Qt::Key_F1); }));
+    QCOMPARE(help.size(), 2);
+    QCOMPARE(help.at(0).at(0).toInt(), 4);
+    QCOMPARE(help.at(1).at(0).toInt(), 6);
+}
+
+QTEST_MAIN(ClaimsTest)
+#include "test_claims.moc"
