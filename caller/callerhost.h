@@ -7,6 +7,9 @@ class CallerHost
   public:
     virtual ~CallerHost() = default;
 
+    // Start-up: the splash window, shown (not modal) before the caller window loads.
+    virtual void showSplash() = 0;
+
     // The check window's board of 90 numbers. The first use creates the window, hidden.
     virtual void clearBoardNumber(int number) = 0;
     virtual void markBoardNumber(int number) = 0;

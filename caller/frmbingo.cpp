@@ -139,6 +139,11 @@ void FrmBingo::buildControls()
 
 void FrmBingo::load()
 {
+    // The splash comes up first and the caller window stays out of sight until it is
+    // dismissed; the rest of the load step runs before the splash handles anything.
+    host_.showSplash();
+    hide();
+
     Timer1.stop();
     velocidad_ = kNormalPace;
     proVelocidad->setValue(velocidad_);

@@ -4,14 +4,23 @@ Forms::Forms(CallerSeams seams) : seams_(seams) {}
 
 Forms::~Forms()
 {
-    // The check window refers to the caller window: it goes first.
+    // The check window and the splash refer to the caller window: they go first.
+    frmPresentacion_.reset();
     frmComprobacion_.reset();
     frmBingo_.reset();
 }
 
 void Forms::start()
 {
-    frmBingo().show();
+    frmBingo();
+}
+
+void Forms::showSplash()
+{
+    // Shown once per run, by the caller window's load step.
+    if (!frmPresentacion_)
+        frmPresentacion_ = std::make_unique<FrmPresentacion>(seams_.random, seams_.end, frmBingo());
+    frmPresentacion_->show();
 }
 
 FrmBingo& Forms::frmBingo()

@@ -3,6 +3,7 @@
 #include "caller/callerhost.h"
 #include "caller/frmbingo.h"
 #include "claims/frmcomprobacion.h"
+#include "startup/frmpresentacion.h"
 
 #include <memory>
 
@@ -14,13 +15,15 @@ class Forms : public CallerHost
     explicit Forms(CallerSeams seams);
     ~Forms() override;
 
-    // Start-up: the caller window is made (running its load step) and shown.
+    // Start-up: the caller window is made and its load step shows the splash.
     void start();
 
     FrmBingo& frmBingo();
     FrmComprobacion& frmComprobacion();
+    FrmPresentacion* frmPresentacion() { return frmPresentacion_.get(); }
 
     // CallerHost
+    void showSplash() override;
     void clearBoardNumber(int number) override;
     void markBoardNumber(int number) override;
     void showLinePhase() override;
@@ -33,4 +36,5 @@ class Forms : public CallerHost
     CallerSeams seams_;
     std::unique_ptr<FrmBingo> frmBingo_;
     std::unique_ptr<FrmComprobacion> frmComprobacion_;
+    std::unique_ptr<FrmPresentacion> frmPresentacion_;
 };

@@ -21,6 +21,9 @@ struct FormsRig {
     FrmBingo& caller = forms.frmBingo();
     FrmComprobacion& check = forms.frmComprobacion();
 
+    // The operator dismisses the splash first, so its animation takes no random numbers.
+    FormsRig() { QTest::keyClick(forms.frmPresentacion(), Qt::Key_A); }
+
     void draw(const QList<int>& numbers)
     {
         random.appendNumbers(numbers);

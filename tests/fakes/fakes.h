@@ -78,6 +78,7 @@ class FakeProgramEnd : public ProgramEnd
 class FakeCallerHost : public CallerHost
 {
   public:
+    void showSplash() override { ++splashShown; }
     void clearBoardNumber(int number) override;
     void markBoardNumber(int number) override;
     void showLinePhase() override { ++linePhaseCalls; }
@@ -89,6 +90,7 @@ class FakeCallerHost : public CallerHost
     int markedCount() const;
 
     std::array<bool, 91> marked{};
+    int splashShown = 0;
     int linePhaseCalls = 0;
     int claimsExamined = 0;
     int panelOpened = 0;

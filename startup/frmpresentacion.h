@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+class ClassicLabel;
+class ProgramEnd;
+class RandomSource;
+
+// The splash window: four bingo balls and three boards on which random numbers keep
+// changing, until a key or a click brings up the caller window. Closing it any other way
+// ends the program.
+class FrmPresentacion : public QWidget
+{
+    Q_OBJECT
+  public:
+    FrmPresentacion(RandomSource& random, ProgramEnd& end, QWidget& callerWindow);
+
+    qint16 pulsado = 0;
+    QTimer tmrAlea;
+    std::array<ClassicLabel*, 8> lblNum{}; // 1..7
+
+    // One step of the animation, also the timer's handler.
+    void animationTick();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void dismiss();
+
+    RandomSource& random_;
+    ProgramEnd& end_;
+    QWidget& callerWindow_;
+};
+
+// A hand pressing a key, the splash window's icon.
+QIcon handPressingKeyIcon();

@@ -1,0 +1,179 @@
+#include "fakes/fakes.h"
+#include "platform/twips.h"
+#include "platform/widgets.h"
+#include "startup/forms.h"
+
+#include <QtTest>
+
+namespace {
+
+struct StartRig {
+    FakeSoundOutput sound;
+    ScriptedRandom random;
+    FakeQuestions questions;
+    FakeProgramEnd end;
+    Forms forms{CallerSeams{sound, random, questions, end}};
+
+    // The animation runs from the start; the tests then drive its ticks themselves.
+    StartRig()
+    {
+        forms.start();
+        animatingAtStart = splash().tmrAlea.isActive();
+        splash().tmrAlea.stop();
+    }
+    bool animatingAtStart = false;
+    FrmPresentacion& splash() { return *forms.frmPresentacion(); }
+    FrmBingo& caller() { return forms.frmBingo(); }
+    QStringList labels()
+    {
+        QStringList out;
+        for (int k = 1; k <= 7; ++k)
+            out << splash().lblNum.at(static_cast<std::size_t>(k))->text();
+        return out;
+    }
+};
+
+// The generator values that pick ball k (1..4) and then number n (1..90).
+QList<double> pick(int ball, int number)
+{
+    return {(ball - 0.5) / 4.0, ScriptedRandom::valueFor(number)};
+}
+
+} // namespace
+
+class SplashTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void startsOnTheSplashWithTheCallerLoadedOutOfSight();
+    void animation();
+    void dismissal_data();
+    void dismissal();
+    void closingTheSplashEndsTheProgram();
+};
+
+void SplashTest::startsOnTheSplashWithTheCallerLoadedOutOfSight()
+{
+    StartRig rig;
+    QVERIFY(!rig.splash().isHidden());
+    QVERIFY(rig.caller().isHidden());
+    QCOMPARE(rig.splash().windowTitle(), QStringLiteral("Bolicanto (pulsa una tecla)"));
+    QCOMPARE(rig.splash().size(), QSize(554, 455));
+    QVERIFY(!(rig.splash().windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(rig.splash().windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(rig.splash().windowFlags() & Qt::WindowCloseButtonHint);
+    // The caller's load step has run to its end before the splash's first tick.
+    QCOMPARE(rig.caller().ficheroNumero(90), QStringLiteral("90.wav"));
+    QCOMPARE(rig.random.reseeds, 0);
+    QCOMPARE(rig.labels(), QStringList(7));
+    QVERIFY(rig.animatingAtStart);
+    QCOMPARE(rig.splash().tmrAlea.interval(), 300);
+    QCOMPARE(rig.splash().pulsado, qint16(0));
+}
+
+void SplashTest::animation()
+{
+    StartRig rig;
+    const QList<QPair<int, int>> ticks{{2, 17}, {4, 90}, {2, 1}, {1, 45}};
+    const QList<QStringList> after{
+        {"", "17", "", "", "", "", "17"},
+        {"", "17", "", "90", "", "17", "90"},
+        {"", "1", "", "90", "17", "90", "1"},
+        {"45", "1", "", "90", "90", "1", "45"},
+    };
+    for (int i = 0; i < ticks.size(); ++i) {
+        for (const double v : pick(ticks.at(i).first, ticks.at(i).second))
+            rig.random.append(v);
+        rig.splash().animationTick();
+        QCOMPARE(rig.labels(), after.at(i));
+        QCOMPARE(rig.random.reseeds, i + 1);
+    }
+}
+
+void SplashTest::dismissal_data()
+{
+    QTest::addColumn<int>("key");        // 0: a click instead
+    QTest::addColumn<QString>("text");   // what the key types
+    QTest::addColumn<QString>("target"); // for a click: "picture", "ball" or "number"
+    QTest::addColumn<bool>("dismisses");
+    QTest::newRow("letter") << int(Qt::Key_A) << "a"
+                            << "" << true;
+    QTest::newRow("capital") << int(Qt::Key_Z) << "Z"
+                             << "" << true;
+    QTest::newRow("digit") << int(Qt::Key_7) << "7"
+                           << "" << true;
+    QTest::newRow("punctuation") << int(Qt::Key_Comma) << ","
+                                 << "" << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << " "
+                           << "" << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << "\r"
+                           << "" << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << "\x1b"
+                            << "" << true;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b"
+                               << "" << true;
+    QTest::newRow("F1") << int(Qt::Key_F1) << ""
+                        << "" << false;
+    QTest::newRow("cursor") << int(Qt::Key_Left) << ""
+                            << "" << false;
+    QTest::newRow("Shift") << int(Qt::Key_Shift) << ""
+                           << "" << false;
+    QTest::newRow("Control") << int(Qt::Key_Control) << ""
+                             << "" << false;
+    QTest::newRow("Pause") << int(Qt::Key_Pause) << ""
+                           << "" << false;
+    QTest::newRow("click on the picture") << 0 << ""
+                                          << "picture" << true;
+    QTest::newRow("click on a ball") << 0 << ""
+                                     << "ball" << true;
+    QTest::newRow("click on a number") << 0 << ""
+                                       << "number" << false;
+    QTest::newRow("click on a board") << 0 << ""
+                                      << "board" << false;
+}
+
+void SplashTest::dismissal()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(QString, target);
+    QFETCH(bool, dismisses);
+    StartRig rig;
+    FrmPresentacion& splash = rig.splash();
+    splash.tmrAlea.start();
+    if (key != 0) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(&splash, &press);
+    } else if (target == QLatin1String("number")) {
+        QTest::mouseClick(splash.lblNum.at(1), Qt::LeftButton);
+    } else if (target == QLatin1String("board")) {
+        QTest::mouseClick(splash.lblNum.at(6), Qt::LeftButton);
+    } else {
+        // The edge of ball 1, outside its number; or the open picture between the balls.
+        const QPoint at = target == QLatin1String("ball") ? twips::point(600, 1000) : twips::point(2500, 6000);
+        QTest::mouseClick(&splash, Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(splash.isHidden(), dismisses);
+    QCOMPARE(rig.caller().isHidden(), !dismisses);
+    QCOMPARE(splash.pulsado, qint16(dismisses ? 1 : 0));
+    QCOMPARE(splash.tmrAlea.isActive(), !dismisses); // the animation goes on until the splash closes
+    splash.tmrAlea.stop();
+    QCOMPARE(rig.end.ends, 0);
+    if (dismisses) {
+        QCOMPARE(rig.caller().lblCantados->text(), QString());
+        QCOMPARE(rig.caller().lblFaltan->text(), QString());
+    }
+}
+
+void SplashTest::closingTheSplashEndsTheProgram()
+{
+    StartRig rig;
+    QVERIFY(rig.splash().close());
+    QCOMPARE(rig.end.ends, 1);
+    QVERIFY(rig.caller().isHidden());
+    QVERIFY(rig.questions.asked.isEmpty());
+    QCOMPARE(rig.questions.beeps, 0);
+}
+
+QTEST_MAIN(SplashTest)
+#include "test_splash.moc"
