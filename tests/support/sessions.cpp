@@ -1,0 +1,642 @@
+#include "support/sessions.h"
+
+#include "fakes/fakes.h"
+#include "platform/widgets.h"
+#include "startup/forms.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+namespace sessions {
+
+namespace {
+
+struct KeyInfo {
+    int qtKey;
+    const char* text;
+    const char* name;
+};
+
+// The caller window's keys and a few that are not its own.
+const KeyInfo kKeys[] = {
+    {Qt::Key_Return, "\r", "Enter"}, {Qt::Key_Escape, "\x1b", "Escape"},
+    {Qt::Key_C, "c", "C"},           {Qt::Key_Pause, "", "Pause"},
+    {Qt::Key_Right, "", "Right"},    {Qt::Key_Left, "", "Left"},
+    {Qt::Key_Space, " ", "Space"},   {Qt::Key_F1, "", "F1"},
+    {Qt::Key_Up, "", "Up"},          {Qt::Key_Down, "", "Down"},
+    {Qt::Key_A, "a", "A"},           {Qt::Key_F2, "", "F2"},
+    {Qt::Key_Tab, "\t", "Tab"},
+};
+constexpr int kKeyCount = static_cast<int>(sizeof kKeys / sizeof kKeys[0]);
+enum KeyIndex { kEnter, kEscape, kC, kPause, kRight, kLeft, kSpace, kF1 };
+
+std::uint64_t mix(std::uint64_t& state)
+{
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+// Each tick draws from the stream its action names, so a replay draws the same numbers.
+class StreamRandom : public RandomSource
+{
+  public:
+    void reseedFromClock() override {}
+    double next() override { return static_cast<double>(mix(state_) >> 11) * 0x1.0p-53; }
+    void setStream(std::uint64_t seed) { state_ = seed; }
+
+  private:
+    std::uint64_t state_ = 1;
+};
+
+// The program's windows with the check window's modal wait taken out: the harness gives
+// the verdict itself, as the next action.
+class SessionForms : public Forms
+{
+  public:
+    using Forms::Forms;
+    void examineClaim() override { claimOpen = true; }
+    bool claimOpen = false;
+};
+
+// What the game should look like, kept by the rules alone.
+struct Model {
+    bool splashUp = true;
+    bool ended = false;
+    bool started = false;
+    bool claimOpen = false;
+    int cantados = 0;
+    int pausa = 0;
+    bool findejuego = false;
+    int nummin = 5;
+    bool cantLinea = true;
+    bool finalPartida = true;
+    int alternativa = 1;
+    bool timer = false;
+    int velocidad = 400;
+    int intervalo = 7000;
+    bool bingoPair = false;
+    bool todos = false;
+    bool messageShown = false;
+    QString message;
+    QList<int> drawn;
+
+    void comenzar()
+    {
+        timer = true;
+        velocidad = 400;
+        intervalo = 7000;
+        alternativa = 2;
+        messageShown = true;
+        message = QStringLiteral("Comienza la partida");
+        finalPartida = false;
+        cantLinea = true;
+        todos = false;
+        bingoPair = false;
+        cantados = 0;
+        findejuego = false;
+        nummin = 5;
+        drawn.clear();
+        started = true;
+    }
+};
+
+class Session
+{
+  public:
+    Session(const Setup& setup, bool keepTrace)
+        : sound_(setup.sound ? setup.sound() : fakeSound_), forms_(CallerSeams{sound_, random_, questions_, end_}),
+          keepTrace_(keepTrace)
+    {
+        forms_.start();
+        splash().tmrAlea.stop(); // the harness gives the splash its ticks
+        questions_.whileAsking = [this] {
+            if (caller().Timer1.isActive())
+                violation_ = QStringLiteral("the draw timer runs while a question is on screen");
+        };
+        for (int n = 1; n <= 90; ++n)
+            rayaNumber_.insert(check().Raya.at(static_cast<std::size_t>(n)), n);
+    }
+
+    FrmBingo& caller() { return forms_.frmBingo(); }
+    FrmComprobacion& check() { return forms_.frmComprobacion(); }
+    FrmPresentacion& splash() { return *forms_.frmPresentacion(); }
+    const Model& model() const { return m_; }
+
+    QPushButton* verdictButton(int index)
+    {
+        QPushButton* buttons[] = {check().cmdLineaCorr, check().cmdLineaInc, check().cmdBingoCorr, check().cmdBingoInc};
+        return buttons[index];
+    }
+
+    bool allowed(const Action& a)
+    {
+        if (m_.ended)
+            return false;
+        switch (a.kind) {
+        case Kind::SplashTypingKey:
+        case Kind::SplashSilentKey:
+        case Kind::SplashClickPicture:
+        case Kind::SplashClickNumber:
+        case Kind::SplashTick:
+        case Kind::SplashClose:
+            return m_.splashUp;
+        case Kind::Verdict:
+            return !m_.splashUp && m_.claimOpen && !verdictButton(a.param)->isHidden();
+        case Kind::CheckWindowClosed:
+        case Kind::CheckWindowKey:
+            return !m_.splashUp && m_.claimOpen;
+        case Kind::Tick:
+            return !m_.splashUp && !m_.claimOpen && caller().Timer1.isActive();
+        case Kind::Key:
+        case Kind::RepeatedKey:
+        case Kind::CloseRequest:
+            return !m_.splashUp && !m_.claimOpen;
+        }
+        return false;
+    }
+
+    void apply(const Action& a)
+    {
+        questions_.answers = {a.answer};
+        switch (a.kind) {
+        case Kind::SplashTypingKey:
+            sendKey(&splash(), Qt::Key_B, QStringLiteral("b"), false);
+            m_.splashUp = false;
+            break;
+        case Kind::SplashSilentKey:
+            sendKey(&splash(), Qt::Key_F1, QString(), false);
+            break;
+        case Kind::SplashClickPicture:
+            QTest::mouseClick(&splash(), Qt::LeftButton, {}, QPoint(280, 30));
+            m_.splashUp = false;
+            break;
+        case Kind::SplashClickNumber:
+            QTest::mouseClick(splash().lblNum.at(static_cast<std::size_t>(1 + a.param % 7)), Qt::LeftButton);
+            break;
+        case Kind::SplashTick:
+            random_.setStream(a.seed);
+            splash().animationTick();
+            break;
+        case Kind::SplashClose:
+            splash().close();
+            m_.ended = true;
+            break;
+        case Kind::Key:
+        case Kind::RepeatedKey: {
+            const KeyInfo& key = kKeys[a.param];
+            sendKey(&caller(), key.qtKey, QString::fromLatin1(key.text), a.kind == Kind::RepeatedKey);
+            modelKey(a.param, a.answer);
+            break;
+        }
+        case Kind::Tick:
+            random_.setStream(a.seed);
+            caller().drawTick();
+            modelTick();
+            break;
+        case Kind::Verdict:
+            verdictButton(a.param)->click();
+            modelVerdict(a.param);
+            forms_.claimOpen = false;
+            break;
+        case Kind::CheckWindowClosed:
+            check().close();
+            m_.claimOpen = false;
+            forms_.claimOpen = false;
+            break;
+        case Kind::CheckWindowKey: {
+            const KeyInfo& key = kKeys[a.param];
+            sendKey(&check(), key.qtKey, QString::fromLatin1(key.text), false);
+            break;
+        }
+        case Kind::CloseRequest: {
+            QCloseEvent close;
+            QCoreApplication::sendEvent(&caller(), &close);
+            modelLeave(a.answer);
+            break;
+        }
+        }
+        if (forms_.claimOpen)
+            m_.claimOpen = true;
+        questions_.answers.clear();
+    }
+
+    // Empty when the windows agree with the model and with themselves.
+    QString verify()
+    {
+        if (!violation_.isEmpty())
+            return violation_;
+        if ((end_.ends > 0) != m_.ended)
+            return QStringLiteral("program ended: %1, expected %2").arg(end_.ends).arg(m_.ended);
+        if (m_.ended)
+            return {};
+        if (splash().isHidden() == m_.splashUp)
+            return QStringLiteral("splash shown: %1").arg(!splash().isHidden());
+        if (caller().isHidden() != m_.splashUp)
+            return QStringLiteral("caller window shown: %1").arg(!caller().isHidden());
+        if (forms_.claimOpen != m_.claimOpen)
+            return QStringLiteral("check window open: %1").arg(forms_.claimOpen);
+
+        FrmBingo& w = caller();
+        const auto flag = [](bool b) { return b ? kTrue : kFalse; };
+#define BOLICANTO_EXPECT(actual, expected)                                                                             \
+    if ((actual) != (expected))                                                                                        \
+        return QStringLiteral(#actual " is %1, expected %2").arg(actual).arg(expected);
+        BOLICANTO_EXPECT(w.cantados, m_.cantados)
+        BOLICANTO_EXPECT(w.pausa, m_.pausa)
+        BOLICANTO_EXPECT(w.Findejuego, flag(m_.findejuego))
+        BOLICANTO_EXPECT(w.nummin, m_.nummin)
+        BOLICANTO_EXPECT(w.CantLinea, flag(m_.cantLinea))
+        BOLICANTO_EXPECT(w.FinalPartida, flag(m_.finalPartida))
+        BOLICANTO_EXPECT(w.Alternativa, m_.alternativa)
+        BOLICANTO_EXPECT(w.Timer1.isActive(), m_.timer)
+        BOLICANTO_EXPECT(w.velocidad(), m_.velocidad)
+        BOLICANTO_EXPECT(w.proVelocidad->value(), m_.velocidad)
+        BOLICANTO_EXPECT(w.Timer1.interval(), m_.intervalo)
+        BOLICANTO_EXPECT(w.lblMensajes->isHidden(), !m_.messageShown)
+        BOLICANTO_EXPECT(w.lblTodos->isHidden(), !m_.todos)
+        BOLICANTO_EXPECT(check().cmdBingoCorr->isHidden(), !m_.bingoPair)
+        BOLICANTO_EXPECT(check().cmdBingoInc->isHidden(), !m_.bingoPair)
+        BOLICANTO_EXPECT(check().cmdLineaCorr->isHidden(), m_.bingoPair)
+        BOLICANTO_EXPECT(check().cmdLineaInc->isHidden(), m_.bingoPair)
+#undef BOLICANTO_EXPECT
+        if (m_.messageShown && w.lblMensajes->text() != m_.message)
+            return QStringLiteral("message \"%1\", expected \"%2\"").arg(w.lblMensajes->text(), m_.message);
+        if (m_.started && w.intervalo() != 11000 - 10 * w.velocidad())
+            return QStringLiteral("interval %1 at pace %2").arg(w.intervalo()).arg(w.velocidad());
+
+        // Exactly the pace mark of the pace, or none.
+        const QString marks = QString(w.Label2->hasSingleBorder() ? "L" : "") +
+                              (w.Label4->hasSingleBorder() ? "N" : "") + (w.Label3->hasSingleBorder() ? "R" : "");
+        const QString expectedMarks = m_.velocidad == 0     ? "L"
+                                      : m_.velocidad == 400 ? "N"
+                                      : m_.velocidad == 800 ? "R"
+                                                            : "";
+        if (marks != expectedMarks)
+            return QStringLiteral("pace marks \"%1\" at pace %2").arg(marks, QString::number(m_.velocidad));
+
+        // Counters, big number and strip follow the numbers drawn in this game.
+        const int c = static_cast<int>(m_.drawn.size());
+        const QString counted = m_.started ? QString::number(c) : QString();
+        const QString left = m_.started ? QString::number(90 - c) : QString();
+        if (w.lblCantados->text() != counted || w.lblFaltan->text() != left)
+            return QStringLiteral("counters %1/%2 with %3 drawn")
+                .arg(w.lblCantados->text(), w.lblFaltan->text())
+                .arg(c);
+        const QString number = c > 0 ? QString::number(m_.drawn.last()) : QString();
+        if (m_.started && w.lblNumero->text() != number)
+            return QStringLiteral("big number \"%1\", expected \"%2\"").arg(w.lblNumero->text(), number);
+        if (m_.started) {
+            for (int k = 1; k <= 6; ++k) {
+                const int back = 8 - k;
+                const QString expected = c >= back ? QString::number(m_.drawn.at(c - back)) : QString();
+                if (w.lblVisor.at(static_cast<std::size_t>(k))->text() != expected)
+                    return QStringLiteral("lblVisor(%1) \"%2\", expected \"%3\"")
+                        .arg(k)
+                        .arg(w.lblVisor.at(static_cast<std::size_t>(k))->text(), expected);
+            }
+        }
+
+        // The board strikes exactly the numbers of this game: the strokes above the panel.
+        std::array<bool, 91> struck{};
+        bool abovePanel = false;
+        for (QObject* child : check().children()) {
+            if (child == check().Label1)
+                abovePanel = true;
+            else if (abovePanel)
+                if (const int n = rayaNumber_.value(child, 0))
+                    struck.at(static_cast<std::size_t>(n)) = true;
+        }
+        std::array<bool, 91> drawnSet{};
+        for (const int n : m_.drawn)
+            drawnSet.at(static_cast<std::size_t>(n)) = true;
+        if (struck != drawnSet)
+            return QStringLiteral("the board's strokes differ from the numbers drawn");
+
+        if (keepTrace_) {
+            QStringList strip;
+            for (int k = 1; k <= 6; ++k)
+                strip << w.lblVisor.at(static_cast<std::size_t>(k))->text();
+            trace_ << QStringLiteral("%1 [%2] %3/%4 msg=%5 timer=%6 alt=%7")
+                          .arg(w.lblNumero->text(), strip.join(','), w.lblCantados->text(), w.lblFaltan->text(),
+                               w.lblMensajes->isHidden() ? QStringLiteral("-") : w.lblMensajes->text())
+                          .arg(w.Timer1.isActive())
+                          .arg(w.Alternativa);
+        }
+        return {};
+    }
+
+    QStringList trace() const
+    {
+        return trace_;
+    }
+
+  private:
+    static void sendKey(QWidget* target, int key, const QString& text, bool repeat)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, repeat);
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text, repeat);
+        QCoreApplication::sendEvent(target, &release);
+    }
+
+    void modelLeave(bool yes)
+    {
+        if (m_.finalPartida || yes)
+            m_.ended = true;
+        // No: the draw timer is as it was.
+    }
+
+    void modelKey(int key, bool yes)
+    {
+        switch (key) {
+        case kEnter:
+            if (m_.pausa == 1)
+                break;
+            if (m_.finalPartida || yes)
+                m_.comenzar();
+            else
+                m_.timer = true;
+            break;
+        case kEscape:
+            modelLeave(yes);
+            break;
+        case kPause:
+            if (m_.finalPartida)
+                break;
+            if (m_.pausa == 0) {
+                m_.pausa = 1;
+                m_.timer = false;
+                m_.findejuego = true;
+                m_.messageShown = true;
+                m_.message = QStringLiteral("Partida en pausa");
+                m_.alternativa = 4;
+            } else {
+                m_.pausa = 0;
+                m_.timer = true;
+                m_.findejuego = false;
+                m_.message = QStringLiteral("Continúa la partida");
+            }
+            break;
+        case kRight:
+            if (m_.timer && m_.velocidad < 800) {
+                m_.velocidad += 100;
+                m_.intervalo -= 1000;
+            }
+            break;
+        case kLeft:
+            if (m_.timer && m_.velocidad > 0) {
+                m_.velocidad -= 100;
+                m_.intervalo += 1000;
+            }
+            break;
+        case kSpace:
+            if (m_.cantados >= m_.nummin && !m_.findejuego) {
+                m_.claimOpen = true;
+                m_.timer = false;
+            }
+            break;
+        default:
+            break; // C, F1 and the keys that are not the window's change nothing here
+        }
+    }
+
+    void modelTick()
+    {
+        if (m_.cantados >= 90) {
+            m_.timer = false;
+            return;
+        }
+        const int n = caller().actual();
+        if (n < 1 || n > 90 || m_.drawn.contains(n)) {
+            violation_ = QStringLiteral("number %1 drawn twice or out of range").arg(n);
+            return;
+        }
+        m_.drawn << n;
+        m_.cantados += 1;
+        m_.alternativa = m_.cantados >= m_.nummin ? 3 : 2;
+        m_.messageShown = false;
+        if (m_.cantados == 90) {
+            m_.todos = true;
+            m_.findejuego = true;
+            m_.timer = false;
+        }
+    }
+
+    void modelVerdict(int button)
+    {
+        m_.claimOpen = false;
+        m_.pausa = 0;
+        m_.messageShown = true;
+        switch (button) {
+        case 0:
+            m_.nummin = 15;
+            m_.bingoPair = true;
+            m_.cantLinea = false;
+            m_.message = QStringLiteral("Línea correcta");
+            m_.timer = true;
+            break;
+        case 1:
+            m_.message = QStringLiteral("La línea no es correcta");
+            m_.timer = true;
+            break;
+        case 2:
+            m_.findejuego = true;
+            m_.bingoPair = false;
+            m_.finalPartida = true;
+            m_.message = QStringLiteral("Partida finalizada");
+            m_.alternativa = 1;
+            break;
+        default:
+            m_.message = QStringLiteral("El bingo no es correcto");
+            m_.timer = true;
+            break;
+        }
+    }
+
+    FakeSoundOutput fakeSound_;
+    SoundOutput& sound_;
+    StreamRandom random_;
+    FakeQuestions questions_;
+    FakeProgramEnd end_;
+    SessionForms forms_;
+    bool keepTrace_;
+    Model m_;
+    QString violation_;
+    QHash<QObject*, int> rayaNumber_;
+    QStringList trace_;
+};
+
+// An action that suits the situation, from the session's own random numbers.
+Action choose(Session& s, std::uint64_t& rng)
+{
+    const auto below = [&rng](int n) { return static_cast<int>(mix(rng) % static_cast<std::uint64_t>(n)); };
+    const Model& m = s.model();
+    Action a{Kind::Tick};
+    a.seed = mix(rng);
+    a.answer = below(100) < 45;
+    if (m.splashUp) {
+        const int r = below(100);
+        a.kind = r < 55   ? Kind::SplashTypingKey
+                 : r < 65 ? Kind::SplashSilentKey
+                 : r < 85 ? Kind::SplashTick
+                 : r < 92 ? Kind::SplashClickPicture
+                 : r < 99 ? Kind::SplashClickNumber
+                          : Kind::SplashClose;
+        a.param = below(7);
+        return a;
+    }
+    if (m.claimOpen) {
+        const int r = below(100);
+        if (r < 80) {
+            a.kind = Kind::Verdict;
+            a.param = (m.bingoPair ? 2 : 0) + below(2);
+        } else if (r < 88) {
+            a.kind = Kind::CheckWindowClosed;
+        } else {
+            a.kind = Kind::CheckWindowKey;
+            a.param = below(kKeyCount);
+        }
+        return a;
+    }
+    const int r = below(100);
+    if (m.timer && r < 55) {
+        a.kind = Kind::Tick;
+        return a;
+    }
+    if (r >= 98) {
+        a.kind = Kind::CloseRequest;
+        a.answer = below(100) < 20;
+        return a;
+    }
+    a.kind = below(100) < 8 ? Kind::RepeatedKey : Kind::Key;
+    // Claims and pauses often, so the games reach their verdicts; leaving seldom.
+    static const int weights[kKeyCount] = {6, 2, 3, 8, 6, 6, 16, 2, 1, 1, 1, 1, 1};
+    int total = 0;
+    for (const int w : weights)
+        total += w;
+    int pick = below(total);
+    a.param = 0;
+    while (pick >= weights[a.param])
+        pick -= weights[a.param++];
+    if (a.param == kEscape)
+        a.answer = below(100) < 20;
+    return a;
+}
+
+Outcome run(const std::function<bool(Session&, Action&)>& next, const Setup& setup, bool keepTrace)
+{
+    Outcome out;
+    Session session(setup, keepTrace);
+    Action a;
+    for (int i = 0; next(session, a); ++i) {
+        if (!session.allowed(a))
+            continue;
+        session.apply(a);
+        // What the event loop would do between two of the operator's actions, apart from
+        // timers: the harness fires those itself.
+        QCoreApplication::sendPostedEvents();
+        out.actions << a;
+        ++out.applied;
+        const QString failure = session.verify();
+        if (!failure.isEmpty()) {
+            out.ok = false;
+            out.failedAt = static_cast<int>(out.actions.size()) - 1;
+            out.failure = failure;
+            break;
+        }
+    }
+    out.trace = session.trace();
+    return out;
+}
+
+// The windows of a session are gone with it; what they left queued goes too.
+Outcome runAndTidy(const std::function<bool(Session&, Action&)>& next, const Setup& setup, bool keepTrace)
+{
+    Outcome out = run(next, setup, keepTrace);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents();
+    return out;
+}
+
+} // namespace
+
+QString describe(const Action& a)
+{
+    static const char* kinds[] = {"splash: typing key",
+                                  "splash: silent key",
+                                  "splash: click picture",
+                                  "splash: click number",
+                                  "splash: tick",
+                                  "splash: close",
+                                  "key",
+                                  "held key",
+                                  "tick",
+                                  "verdict",
+                                  "check window closed",
+                                  "check window key",
+                                  "close request"};
+    QString text = QString::fromLatin1(kinds[static_cast<int>(a.kind)]);
+    if (a.kind == Kind::Key || a.kind == Kind::RepeatedKey || a.kind == Kind::CheckWindowKey)
+        text += QLatin1Char(' ') + QString::fromLatin1(kKeys[a.param].name);
+    if (a.kind == Kind::Verdict) {
+        static const char* verdicts[] = {"LÍNEA CORRECTA", "LÍNEA NO CORRECTA", "BINGO CORRECTO", "BINGO NO CORRECTO"};
+        text += QLatin1Char(' ') + QString::fromUtf8(verdicts[a.param]);
+    }
+    if (a.kind == Kind::Key || a.kind == Kind::RepeatedKey || a.kind == Kind::CloseRequest)
+        text += a.answer ? QStringLiteral(" (Yes if asked)") : QStringLiteral(" (No if asked)");
+    if (a.kind == Kind::Tick || a.kind == Kind::SplashTick)
+        text += QStringLiteral(" (stream %1)").arg(a.seed);
+    return text;
+}
+
+Outcome explore(std::uint64_t seed, int maxActions, const Setup& setup, bool keepTrace)
+{
+    std::uint64_t rng = seed;
+    int made = 0;
+    return runAndTidy(
+        [&](Session& s, Action& a) {
+            if (made++ >= maxActions || s.model().ended)
+                return false;
+            a = choose(s, rng);
+            return true;
+        },
+        setup, keepTrace);
+}
+
+Outcome play(const QList<Action>& actions, const Setup& setup, bool keepTrace)
+{
+    int at = 0;
+    return runAndTidy(
+        [&](Session&, Action& a) {
+            if (at >= actions.size())
+                return false;
+            a = actions.at(at++);
+            return true;
+        },
+        setup, keepTrace);
+}
+
+QList<Action> shrink(QList<Action> actions, const Setup& setup)
+{
+    // Drop chunks, then single actions, as long as the session still fails.
+    for (int chunk = static_cast<int>(actions.size()) / 2; chunk >= 1; chunk /= 2) {
+        for (int from = 0; from + chunk <= actions.size();) {
+            QList<Action> candidate = actions;
+            candidate.remove(from, chunk);
+            const Outcome outcome = play(candidate, setup);
+            if (!outcome.ok)
+                actions = outcome.actions; // only what was played up to the failure
+            else
+                from += chunk;
+        }
+    }
+    return actions;
+}
+
+} // namespace sessions

@@ -1,0 +1,125 @@
+#include "platform/qtmediaplayer.h"
+#include "support/sessions.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Thousands of random operator sessions against the real windows, each step checked
+// against the rules of the game. BOLICANTO_SESSIONS sets how many (10 000 by default),
+// BOLICANTO_SESSION_SEED where the seeds start, to replay a failure.
+
+namespace {
+
+constexpr int kMaxActions = 300;
+
+std::uint64_t sessionSeed(std::uint64_t base, int index)
+{
+    std::uint64_t z = base + 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(index + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    return z ^ (z >> 31);
+}
+
+std::uint64_t envNumber(const char* name, std::uint64_t fallback)
+{
+    bool ok = false;
+    const std::uint64_t value = qEnvironmentVariable(name).toULongLong(&ok);
+    return ok ? value : fallback;
+}
+
+QString report(std::uint64_t seed, const sessions::Outcome& outcome, const sessions::Setup& setup = {})
+{
+    const QList<sessions::Action> shortest = sessions::shrink(outcome.actions, setup);
+    const sessions::Outcome again = sessions::play(shortest, setup);
+    QStringList lines;
+    lines << QStringLiteral("session seed %1 failed after %2 actions: %3")
+                 .arg(seed)
+                 .arg(outcome.applied)
+                 .arg(outcome.failure);
+    lines << QStringLiteral("shortest failing list (%1 actions), failing with: %2")
+                 .arg(shortest.size())
+                 .arg(again.failure);
+    for (int i = 0; i < shortest.size(); ++i)
+        lines << QStringLiteral("  %1. %2").arg(i + 1).arg(sessions::describe(shortest.at(i)));
+    return lines.join(QLatin1Char('\n'));
+}
+
+const QDir kClips(QStringLiteral(BOLICANTO_PROGRAM_DIR));
+
+} // namespace
+
+class SessionsTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void randomSessionsKeepTheRules();
+    void brokenClipsChangeNothing_data();
+    void brokenClipsChangeNothing();
+};
+
+void SessionsTest::randomSessionsKeepTheRules()
+{
+    const int count = static_cast<int>(envNumber("BOLICANTO_SESSIONS", 10000));
+    const std::uint64_t base = envNumber("BOLICANTO_SESSION_SEED", 20261213);
+    qint64 actions = 0;
+    int games = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t seed = sessionSeed(base, i);
+        const sessions::Outcome outcome = sessions::explore(seed, kMaxActions);
+        if (!outcome.ok)
+            QFAIL(qPrintable(report(seed, outcome)));
+        actions += outcome.applied;
+        for (const sessions::Action& a : outcome.actions)
+            games += a.kind == sessions::Kind::Verdict && a.param == 2;
+    }
+    qInfo("%d sessions, %lld actions, %d games won by a bingo", count, actions, games);
+}
+
+void SessionsTest::brokenClipsChangeNothing_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("intact clips") << "intact";
+    QTest::newRow("every clip absent") << "absent";
+    QTest::newRow("every clip empty") << "empty";
+    QTest::newRow("every clip truncated") << "truncated";
+    QTest::newRow("every clip not a WAV") << "garbage";
+}
+
+void SessionsTest::brokenClipsChangeNothing()
+{
+    QFETCH(QString, damage);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const QString& name : kClips.entryList({QStringLiteral("*.wav")}, QDir::Files)) {
+        if (damage == QLatin1String("absent"))
+            break;
+        QFile original(kClips.filePath(name));
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray bytes = original.readAll();
+        if (damage == QLatin1String("empty"))
+            bytes.clear();
+        else if (damage == QLatin1String("truncated"))
+            bytes.truncate(bytes.size() / 3);
+        else if (damage == QLatin1String("garbage"))
+            bytes = QByteArray("OggS\0\0not a wave file at all", 28).repeated(50);
+        QFile copy(QDir(folder.path()).filePath(name));
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(bytes);
+    }
+    QtSoundOutput real{QDir(folder.path())};
+    sessions::Setup withRealPlayers;
+    withRealPlayers.sound = [&real]() -> SoundOutput& { return real; };
+
+    for (int i = 0; i < 200; ++i) {
+        const std::uint64_t seed = sessionSeed(77, i);
+        const sessions::Outcome clean = sessions::explore(seed, kMaxActions, {}, true);
+        if (!clean.ok)
+            QFAIL(qPrintable(report(seed, clean))); // (a report shrinks: only build it on failure)
+        const sessions::Outcome faulty = sessions::play(clean.actions, withRealPlayers, true);
+        if (!faulty.ok)
+            QFAIL(qPrintable(report(seed, faulty, withRealPlayers)));
+        QCOMPARE(faulty.trace, clean.trace);
+    }
+}
+
+QTEST_MAIN(SessionsTest)
+#include "test_sessions.moc"
