@@ -1,0 +1,89 @@
+#include "fakes/fakes.h"
+#include "platform/keycodes.h"
+#include "startup/forms.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+
+// A long evening in one process: a thousand complete games must not make the program grow.
+
+namespace {
+
+// Peak resident memory of this process so far, in kB.
+qint64 peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+// Forms whose check window gives its verdict at once instead of waiting modally.
+class QuickVerdictForms : public Forms
+{
+public:
+    using Forms::Forms;
+    void examineClaim() override
+    {
+        FrmComprobacion& check = frmComprobacion();
+        (check.cmdBingoCorr->isHidden() ? check.cmdLineaCorr : check.cmdBingoCorr)->click();
+    }
+};
+
+} // namespace
+
+class MemoryTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void thousandGamesDoNotGrowThePeak();
+};
+
+void MemoryTest::thousandGamesDoNotGrowThePeak()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer keeps freed memory aside: peak memory says nothing under it");
+#endif
+    // Fake players: a thousand games on the real ones would open 92 000 sound streams.
+    FakeSoundOutput sound;
+    ScriptedRandom random;
+    FakeQuestions questions;
+    FakeProgramEnd end;
+    QuickVerdictForms forms{CallerSeams{sound, random, questions, end}};
+    forms.start();
+    QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+    FrmBingo& caller = forms.frmBingo();
+
+    QList<int> order;
+    for (int n = 1; n <= 90; ++n)
+        order << (n * 53) % 90 + 1;
+    auto playGames = [&](int games) {
+        for (int g = 0; g < games; ++g) {
+            caller.handleKey(vk::kEnter);
+            random.appendNumbers(order);
+            for (int i = 0; i < 90 && caller.Timer1.isActive(); ++i) {
+                caller.drawTick();
+                if (i == 6 || i == 40)
+                    caller.handleKey(vk::kSpace); // a line at 7, a bingo at 41
+                QCoreApplication::processEvents();
+            }
+            random = ScriptedRandom(); // what a bingo left unused
+            sound.log.clear();
+        }
+    };
+    playGames(30); // caches, fonts and the sound system settle in first
+    const qint64 before = peakResidentKb();
+    QVERIFY(before > 0);
+    playGames(1000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const qint64 after = peakResidentKb();
+    qInfo("peak resident memory %lld kB before, %lld kB after 1000 games", before, after);
+    QVERIFY2(after - before < 1024, qPrintable(QStringLiteral("grew by %1 kB").arg(after - before)));
+}
+
+QTEST_MAIN(MemoryTest)
+#include "test_memory.moc"
