@@ -18,30 +18,30 @@ WavInfo inspectWav(const QString& path)
     }
     bool haveFormat = false;
     while (true) {
-        const QByteArray header = file.read(8);
-        if (header.size() < 8) {
+        char header[8];
+        if (file.read(header, sizeof header) != sizeof header) {
             info.error = QStringLiteral("no data chunk");
             return info;
         }
-        const qint64 size = qFromLittleEndian<quint32>(header.constData() + 4);
+        const QByteArray id(header, 4);
+        const qint64 size = qFromLittleEndian<quint32>(header + 4);
         const qint64 body = file.pos();
         if (body + size > file.size()) {
-            info.error =
-                QStringLiteral("cut short: chunk %1 runs past the end").arg(QString::fromLatin1(header.left(4)));
+            info.error = QStringLiteral("cut short: chunk %1 runs past the end").arg(QString::fromLatin1(id));
             return info;
         }
-        if (header.startsWith("fmt ")) {
-            const QByteArray fmt = file.read(qMin<qint64>(size, 16));
-            if (fmt.size() < 16) {
+        if (id == "fmt ") {
+            char fmt[16];
+            if (size < 16 || file.read(fmt, sizeof fmt) != sizeof fmt) {
                 info.error = QStringLiteral("format chunk too short");
                 return info;
             }
-            info.format = qFromLittleEndian<quint16>(fmt.constData());
-            info.channels = qFromLittleEndian<quint16>(fmt.constData() + 2);
-            info.sampleRate = static_cast<int>(qFromLittleEndian<quint32>(fmt.constData() + 4));
-            info.bitsPerSample = qFromLittleEndian<quint16>(fmt.constData() + 14);
+            info.format = qFromLittleEndian<quint16>(fmt);
+            info.channels = qFromLittleEndian<quint16>(fmt + 2);
+            info.sampleRate = static_cast<int>(qFromLittleEndian<quint32>(fmt + 4));
+            info.bitsPerSample = qFromLittleEndian<quint16>(fmt + 14);
             haveFormat = true;
-        } else if (header.startsWith("data")) {
+        } else if (id == "data") {
             info.dataOffset = body;
             info.dataBytes = size;
             if (!haveFormat)

@@ -14,9 +14,11 @@ QFont font(const QString& family, double points, bool bold)
 {
     QString actual = family;
     if (family == QLatin1String("MS Sans Serif")) {
-        const QStringList installed = QFontDatabase::families();
-        actual = installed.contains(QStringLiteral("Liberation Sans")) ? QStringLiteral("Liberation Sans")
-                                                                       : QStringLiteral("Sans Serif");
+        // Looking through the installed fonts is slow; once is enough.
+        static const QString standIn = QFontDatabase::families().contains(QStringLiteral("Liberation Sans"))
+                                           ? QStringLiteral("Liberation Sans")
+                                           : QStringLiteral("Sans Serif");
+        actual = standIn;
     }
     QFont f(actual);
     f.setStyleHint(QFont::SansSerif);

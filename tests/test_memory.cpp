@@ -25,7 +25,7 @@ qint64 peakResidentKb()
 // Forms whose check window gives its verdict at once instead of waiting modally.
 class QuickVerdictForms : public Forms
 {
-public:
+  public:
     using Forms::Forms;
     void examineClaim() override
     {
@@ -39,7 +39,7 @@ public:
 class MemoryTest : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void thousandGamesDoNotGrowThePeak();
 };
 

@@ -7,3 +7,4 @@ sh tools/install-deps.sh
 cmake -S . -B build
 cmake --build build -j2
 sh tools/with-null-sink.sh ctest --test-dir build --output-on-failure
+

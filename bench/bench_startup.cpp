@@ -1,0 +1,119 @@
+// Start-up and memory against a bare Qt window built in the same tree.
+//
+//   bench_startup bolicanto | bare
+//
+// prints the milliseconds from main to the first painted frame of the first window (the
+// splash, or the bare window), then, for bolicanto, loads every clip into a sound effect
+// and waits until all are loaded. Last it prints the peak resident memory in kB.
+// tools/bench-startup.sh runs both many times and reports the medians and ratios.
+
+#include "platform/locale.h"
+#include "platform/qtmediaplayer.h"
+#include "platform/qtprogramend.h"
+#include "platform/qtquestions.h"
+#include "platform/random.h"
+#include "startup/forms.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSoundEffect>
+#include <QTimer>
+#include <QUrl>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QElapsedTimer sinceMain;
+
+qint64 peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+// Notes the first paint of a window, then runs `next`.
+class FirstPaint : public QObject
+{
+  public:
+    explicit FirstPaint(std::function<void()> next) : next_(std::move(next)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            QTimer::singleShot(0, watched, [this] {
+                std::printf("first-paint-ms %.3f\n", sinceMain.nsecsElapsed() / 1e6);
+                next_();
+            });
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> next_;
+    bool seen_ = false;
+};
+
+void finish()
+{
+    std::printf("peak-rss-kb %lld\n", static_cast<long long>(peakResidentKb()));
+    std::fflush(stdout);
+    QCoreApplication::exit(0);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    sinceMain.start();
+    const bool bare = argc > 1 && QByteArray(argv[1]) == "bare";
+    QApplication app(argc, argv);
+
+    if (bare) {
+        QWidget window;
+        window.resize(554, 455);
+        FirstPaint watch(finish);
+        window.installEventFilter(&watch);
+        window.show();
+        return QApplication::exec();
+    }
+
+    installSpanishLocale(app);
+    QtSoundOutput sound(QtSoundOutput::defaultClipFolder());
+    ClockSeededRandom random;
+    QtQuestions questions;
+    QtProgramEnd end(sound);
+    Forms forms(CallerSeams{sound, random, questions, end});
+
+    // Every clip of the program in memory, as after a long evening.
+    std::vector<std::unique_ptr<QSoundEffect>> clips;
+    auto loadEveryClip = [&] {
+        const QDir folder = QtSoundOutput::defaultClipFolder();
+        for (const QString& name : folder.entryList({QStringLiteral("*.wav")}, QDir::Files)) {
+            clips.push_back(std::make_unique<QSoundEffect>());
+            clips.back()->setSource(QUrl::fromLocalFile(folder.absoluteFilePath(name)));
+        }
+        auto* poll = new QTimer(&app);
+        QObject::connect(poll, &QTimer::timeout, [&clips, poll] {
+            for (const auto& clip : clips)
+                if (!clip->isLoaded() && clip->status() != QSoundEffect::Error)
+                    return;
+            poll->stop();
+            finish();
+        });
+        poll->start(5);
+    };
+    FirstPaint watch(loadEveryClip);
+    // The splash is the first window painted; watch every window shown from here on.
+    app.installEventFilter(&watch);
+    forms.start();
+    return QApplication::exec();
+}
