@@ -13,11 +13,11 @@
 #include "platform/qtquestions.h"
 #include "platform/random.h"
 #include "startup/forms.h"
+#include "support/fixtures.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
@@ -28,17 +28,6 @@
 namespace {
 
 QElapsedTimer sinceMain;
-
-qint64 peakResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
 
 // Notes the first paint of a window, then runs `next`.
 class FirstPaint : public QObject

@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
-#include <QScreen>
 
 namespace {
 
@@ -158,9 +157,7 @@ void FrmBingo::load()
     FinalPartida = kTrue;
     for (int n = 1; n <= kNumbers; ++n)
         host_.clearBoardNumber(n);
-    Label2->setSingleBorder(false);
-    Label4->setSingleBorder(true);
-    Label3->setSingleBorder(false);
+    MarcarVelocidad(); // the pace is normal here: only "N" bordered
     for (int n = 1; n <= kNumbers; ++n)
         ficheroNumero_.at(static_cast<std::size_t>(n)) = QStringLiteral("%1.wav").arg(n, 2, 10, QLatin1Char('0'));
 }
@@ -172,9 +169,7 @@ void FrmBingo::Comenzar()
     setPace(kNormalPace);
     intervalo_ = kNormalInterval;
     Timer1.setInterval(intervalo_);
-    Label2->setSingleBorder(false);
-    Label4->setSingleBorder(true);
-    Label3->setSingleBorder(false);
+    MarcarVelocidad(); // the pace is normal here: only "N" bordered
     Alternativa = 2;
     lblMensajes->show();
     FinalPartida = kFalse;
@@ -282,35 +277,13 @@ void FrmBingo::stepSlower()
 
 void FrmBingo::MarcarVelocidad()
 {
-    switch (velocidad_) {
-    case 0:
-        Label2->setSingleBorder(true);
-        Label4->setSingleBorder(false);
-        Label3->setSingleBorder(false);
-        break;
-    case 100:
-    case 200:
-    case 300:
-    case 500:
-    case 600:
-    case 700:
-        Label2->setSingleBorder(false);
-        Label4->setSingleBorder(false);
-        Label3->setSingleBorder(false);
-        break;
-    case kNormalPace:
-        Label2->setSingleBorder(false);
-        Label4->setSingleBorder(true);
-        Label3->setSingleBorder(false);
-        break;
-    case kMaxPace:
-        Label2->setSingleBorder(false);
-        Label4->setSingleBorder(false);
-        Label3->setSingleBorder(true);
-        break;
-    default:
-        break;
-    }
+    // "L" at the slow end, "N" at normal pace, "R" at the fast end, none in between;
+    // a value off the bar's steps leaves the marks as they are.
+    if (velocidad_ < 0 || velocidad_ > kMaxPace || velocidad_ % kPaceStep != 0)
+        return;
+    Label2->setSingleBorder(velocidad_ == 0);
+    Label4->setSingleBorder(velocidad_ == kNormalPace);
+    Label3->setSingleBorder(velocidad_ == kMaxPace);
 }
 
 bool FrmBingo::claimAdmissible() const
@@ -477,10 +450,8 @@ void FrmBingo::paintEvent(QPaintEvent*)
 void FrmBingo::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!centred_ && screen() != nullptr) {
+    if (!centred_) {
         centred_ = true;
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen()->availableGeometry().center());
-        move(frame.topLeft());
+        centreOnScreen(*this);
     }
 }

@@ -7,7 +7,6 @@
 #include "platform/widgets.h"
 
 #include <QKeyEvent>
-#include <QScreen>
 
 namespace {
 
@@ -196,9 +195,5 @@ void FrmComprobacion::keyPressEvent(QKeyEvent* event)
 void FrmComprobacion::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (screen() != nullptr) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen()->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this);
 }

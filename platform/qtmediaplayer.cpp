@@ -57,7 +57,7 @@ void QtMediaPlayer::open()
         return;
     const QString path = output_.clipFolder().filePath(fileName_);
     // A missing or foreign file only silences its cue; it is not worth a warning on every draw.
-    if (!inspectWav(path).playable())
+    if (!output_.isPlayable(path))
         return;
     effect_ = new QSoundEffect;
     effect_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
@@ -76,6 +76,17 @@ void QtSoundOutput::stopAll()
 {
     for (QtMediaPlayer* player : std::as_const(players_))
         player->stop();
+}
+
+bool QtSoundOutput::isPlayable(const QString& path)
+{
+    // The clips beside the program do not change during a run: each file is read once.
+    const auto known = playable_.constFind(path);
+    if (known != playable_.constEnd())
+        return *known;
+    const bool playable = inspectWav(path).playable();
+    playable_.insert(path, playable);
+    return playable;
 }
 
 QDir QtSoundOutput::defaultClipFolder()

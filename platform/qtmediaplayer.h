@@ -3,6 +3,7 @@
 #include "platform/mediaplayer.h"
 
 #include <QDir>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 
@@ -45,9 +46,12 @@ class QtSoundOutput : public SoundOutput
     // The folder that holds the program's clips: the executable's own folder.
     static QDir defaultClipFolder();
     const QDir& clipFolder() const { return clipFolder_; }
+    // Whether a clip can be handed to QSoundEffect at all (see inspectWav).
+    bool isPlayable(const QString& path);
 
   private:
     friend class QtMediaPlayer;
     QDir clipFolder_;
     QSet<QtMediaPlayer*> players_;
+    QHash<QString, bool> playable_;
 };

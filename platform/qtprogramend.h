@@ -9,7 +9,6 @@ class QtProgramEnd : public ProgramEnd
   public:
     explicit QtProgramEnd(SoundOutput& sound);
     void endProgram() override;
-    bool hasEnded() const { return ended_; }
 
   private:
     SoundOutput& sound_;

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -28,6 +29,15 @@ QFont font(const QString& family, double points, bool bold)
 }
 
 } // namespace look
+
+void centreOnScreen(QWidget& window)
+{
+    if (window.screen() == nullptr)
+        return;
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(window.screen()->availableGeometry().center());
+    window.move(frame.topLeft());
+}
 
 ClassicLabel::ClassicLabel(QWidget* parent, const QRect& twipsRect, const QFont& font, const QColor& text,
                            const QColor& background)
@@ -68,8 +78,6 @@ void ClassicLabel::mousePressEvent(QMouseEvent* event)
 void ClassicLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
 }
 
 ShapeWidget::ShapeWidget(QWidget* parent, Kind kind, const QRect& twipsRect, const QColor& fill, const QColor& border,

@@ -22,6 +22,9 @@ inline const QColor kNavy{0x00, 0x00, 0x80};
 QFont font(const QString& family, double points, bool bold);
 } // namespace look
 
+// Moves a top-level window so that it sits in the middle of its screen.
+void centreOnScreen(QWidget& window);
+
 // An opaque label with centred text, the workhorse of every window. It keeps the clicks
 // that land on it, so they never reach the window's background.
 class ClassicLabel : public QLabel
@@ -33,9 +36,6 @@ class ClassicLabel : public QLabel
 
     void setSingleBorder(bool on);
     bool hasSingleBorder() const;
-
-  signals:
-    void clicked();
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -67,7 +67,6 @@ class LineWidget : public QWidget
 {
   public:
     LineWidget(QWidget* parent, const QPoint& fromTwips, const QPoint& toTwips, const QColor& colour, int widthPixels);
-    QLineF line() const { return line_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 
 namespace {
 
@@ -122,11 +121,7 @@ void FrmPresentacion::paintEvent(QPaintEvent*)
 void FrmPresentacion::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (screen() != nullptr) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen()->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this);
 }
 
 QIcon handPressingKeyIcon()

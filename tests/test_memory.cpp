@@ -1,26 +1,14 @@
 #include "fakes/fakes.h"
 #include "platform/keycodes.h"
 #include "startup/forms.h"
+#include "support/fixtures.h"
 
-#include <QFile>
 #include <QPushButton>
 #include <QtTest>
 
 // A long evening in one process: a thousand complete games must not make the program grow.
 
 namespace {
-
-// Peak resident memory of this process so far, in kB.
-qint64 peakResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
 
 // Forms whose check window gives its verdict at once instead of waiting modally.
 class QuickVerdictForms : public Forms

@@ -1,4 +1,5 @@
 #include "platform/qtmediaplayer.h"
+#include "support/fixtures.h"
 #include "support/sessions.h"
 
 #include <QTemporaryDir>
@@ -94,22 +95,7 @@ void SessionsTest::brokenClipsChangeNothing()
         QSKIP("known abort in Qt 6.4's PulseAudio sink with a live server; see the open work on the player");
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    for (const QString& name : kClips.entryList({QStringLiteral("*.wav")}, QDir::Files)) {
-        if (damage == QLatin1String("absent"))
-            break;
-        QFile original(kClips.filePath(name));
-        QVERIFY(original.open(QIODevice::ReadOnly));
-        QByteArray bytes = original.readAll();
-        if (damage == QLatin1String("empty"))
-            bytes.clear();
-        else if (damage == QLatin1String("truncated"))
-            bytes.truncate(bytes.size() / 3);
-        else if (damage == QLatin1String("garbage"))
-            bytes = QByteArray("OggS\0\0not a wave file at all", 28).repeated(50);
-        QFile copy(QDir(folder.path()).filePath(name));
-        QVERIFY(copy.open(QIODevice::WriteOnly));
-        copy.write(bytes);
-    }
+    QCOMPARE(copyClipsDamaged(kClips, QDir(folder.path()), damage), 99);
     QtSoundOutput real{QDir(folder.path())};
     sessions::Setup withRealPlayers;
     withRealPlayers.sound = [&real]() -> SoundOutput& { return real; };

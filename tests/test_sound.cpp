@@ -2,6 +2,7 @@
 #include "platform/keycodes.h"
 #include "platform/qtmediaplayer.h"
 #include "platform/widgets.h"
+#include "support/fixtures.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,12 +12,6 @@
 namespace {
 
 const QDir kClips(QStringLiteral(BOLICANTO_PROGRAM_DIR));
-
-QStringList allClipNames()
-{
-    QStringList names = kClips.entryList({QStringLiteral("*.wav")}, QDir::Files);
-    return names;
-}
 
 QList<int> gameOrder()
 {
@@ -95,29 +90,7 @@ void SoundTest::gameIsTheSameWithBrokenClips()
     QFETCH(QString, damage);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QStringList names = allClipNames();
-    QCOMPARE(names.size(), 99);
-    for (int i = 0; i < names.size(); ++i) {
-        QString kind = damage;
-        if (damage == QLatin1String("mixed")) {
-            static const QStringList kinds{"absent", "empty", "truncated", "garbage", "intact"};
-            kind = kinds.at(i % kinds.size());
-        }
-        if (kind == QLatin1String("absent"))
-            continue;
-        QFile original(kClips.filePath(names.at(i)));
-        QVERIFY(original.open(QIODevice::ReadOnly));
-        QByteArray bytes = original.readAll();
-        if (kind == QLatin1String("empty"))
-            bytes.clear();
-        else if (kind == QLatin1String("truncated"))
-            bytes.truncate(60); // a whole header that promises data that is not there
-        else if (kind == QLatin1String("garbage"))
-            bytes = QByteArray("ID3\x04 not a wave file, but an mp3 tag and some text").repeated(20);
-        QFile copy(QDir(folder.path()).filePath(names.at(i)));
-        QVERIFY(copy.open(QIODevice::WriteOnly));
-        copy.write(bytes);
-    }
+    QCOMPARE(copyClipsDamaged(kClips, QDir(folder.path()), damage), 99);
 
     FakeSoundOutput silentReference;
     const QStringList expected = playGame(silentReference);

@@ -9,7 +9,6 @@ ModalWatcher::ModalWatcher(std::function<void(QWidget*)> act) : act_(std::move(a
         QWidget* modal = QApplication::activeModalWidget();
         if (modal != nullptr && modal->isVisible()) {
             poll_.stop();
-            acted_ = true;
             act_(modal);
         }
     });

@@ -14,10 +14,7 @@ class ModalWatcher
     ModalWatcher(const ModalWatcher&) = delete;
     ModalWatcher& operator=(const ModalWatcher&) = delete;
 
-    bool acted() const { return acted_; }
-
   private:
     std::function<void(QWidget*)> act_;
     QTimer poll_;
-    bool acted_ = false;
 };

@@ -546,7 +546,6 @@ Outcome run(const std::function<bool(Session&, Action&)>& next, const Setup& set
         const QString failure = session.verify();
         if (!failure.isEmpty()) {
             out.ok = false;
-            out.failedAt = static_cast<int>(out.actions.size()) - 1;
             out.failure = failure;
             break;
         }

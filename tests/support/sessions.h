@@ -47,7 +47,6 @@ struct Setup {
 
 struct Outcome {
     bool ok = true;
-    int failedAt = -1; // index of the action after which a check failed
     QString failure;
     int applied = 0;       // actions that were possible and were played
     QStringList trace;     // what the operator saw after every action, when asked for
