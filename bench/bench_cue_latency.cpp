@@ -1,6 +1,6 @@
 // Time from "Play" to the first audible sample on the default sink (a null sink under
-// tools/with-null-sink.sh), for our cue player and, as the floor, for a bare QSoundEffect
-// made fresh for each play the same way. Prints the median and the spread of each.
+// tools/with-null-sink.sh), for our cue player and, for comparison, Qt's ready-made
+// QSoundEffect made fresh for each play. Prints the median and the spread of each.
 //
 //   sh tools/with-null-sink.sh build/bench/bench_cue_latency [plays]
 

@@ -3,8 +3,8 @@
 //   bench_startup bolicanto | bare
 //
 // prints the milliseconds from main to the first painted frame of the first window (the
-// splash, or the bare window), then, for bolicanto, loads every clip into a sound effect
-// and waits until all are loaded. Last it prints the peak resident memory in kB.
+// splash, or the bare window), then, for bolicanto, reads every clip into memory and plays
+// one, which brings up the sound stack. Last it prints the peak resident memory in kB.
 // tools/bench-startup.sh runs both many times and reports the medians and ratios.
 
 #include "platform/locale.h"
@@ -18,12 +18,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSoundEffect>
 #include <QTimer>
-#include <QUrl>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -83,22 +80,13 @@ int main(int argc, char* argv[])
     Forms forms(CallerSeams{sound, random, questions, end});
 
     // Every clip of the program in memory, as after a long evening.
-    std::vector<std::unique_ptr<QSoundEffect>> clips;
-    auto loadEveryClip = [&] {
+    auto loadEveryClip = [&sound] {
         const QDir folder = QtSoundOutput::defaultClipFolder();
-        for (const QString& name : folder.entryList({QStringLiteral("*.wav")}, QDir::Files)) {
-            clips.push_back(std::make_unique<QSoundEffect>());
-            clips.back()->setSource(QUrl::fromLocalFile(folder.absoluteFilePath(name)));
-        }
-        auto* poll = new QTimer(&app);
-        QObject::connect(poll, &QTimer::timeout, [&clips, poll] {
-            for (const auto& clip : clips)
-                if (!clip->isLoaded() && clip->status() != QSoundEffect::Error)
-                    return;
-            poll->stop();
-            finish();
-        });
-        poll->start(5);
+        for (const QString& name : folder.entryList({QStringLiteral("*.wav")}, QDir::Files))
+            sound.clip(folder.absoluteFilePath(name));
+        const std::unique_ptr<MediaPlayer> player = sound.createPlayer(QStringLiteral("bench"));
+        cue::play(*player, QStringLiteral("Comen.wav"));
+        finish();
     };
     FirstPaint watch(loadEveryClip);
     // The splash is the first window painted; watch every window shown from here on.

@@ -91,6 +91,9 @@ FrmComprobacion::FrmComprobacion(FrmBingo& caller, QWidget* parent)
     connect(cmdLineaInc, &QPushButton::clicked, this, &FrmComprobacion::lineaIncorrecta);
     connect(cmdBingoCorr, &QPushButton::clicked, this, &FrmComprobacion::bingoCorrecto);
     connect(cmdBingoInc, &QPushButton::clicked, this, &FrmComprobacion::bingoIncorrecto);
+    // A new board has nothing struck.
+    for (int n = 1; n <= 90; ++n)
+        clearNumber(n);
 }
 
 void FrmComprobacion::markNumber(int number)

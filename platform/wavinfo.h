@@ -16,6 +16,5 @@ struct WavInfo {
 };
 
 // A file is playable when it is RIFF/WAVE with a PCM or float format chunk and a data chunk
-// that the file really holds. A file cut short is refused: Qt's decoder would wait for the
-// missing bytes forever, and the wait blocks whoever deletes the sound effect.
+// that the file really holds. A file cut short is refused as damaged.
 WavInfo inspectWav(const QString& path);

@@ -44,7 +44,10 @@ FrmComprobacion& Forms::frmComprobacion()
 
 void Forms::clearBoardNumber(int number)
 {
-    frmComprobacion().clearNumber(number);
+    // A board that has not been made yet is clear: it is made when a number is first
+    // struck or a claim is checked, which keeps it out of the program's start-up.
+    if (frmComprobacion_)
+        frmComprobacion_->clearNumber(number);
 }
 
 void Forms::markBoardNumber(int number)

@@ -29,6 +29,8 @@ class PlatformTest : public QObject
     void reseedingFollowsTheClock();
     void playerWithUnplayableClipStaysQuiet_data();
     void playerWithUnplayableClipStaysQuiet();
+    void clipIsReadWholeFramesOnly_data();
+    void clipIsReadWholeFramesOnly();
     void questionBoxIsSpanishWithYesAsDefault_data();
     void questionBoxIsSpanishWithYesAsDefault();
 };
@@ -141,13 +143,64 @@ void PlatformTest::playerWithUnplayableClipStaysQuiet_data()
     QTest::newRow("empty") << QByteArray() << true;
     QTest::newRow("not a WAV") << QByteArray("this is not a sound at all") << true;
     QTest::newRow("truncated header") << QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ", 16) << true;
-    // A sound that stops before the length its header promises: Qt's decoder waits for the
-    // rest forever, and deleting the effect then waits for the decoder.
+    // A sound that stops before the length its header promises is damaged.
     QByteArray cutShort = wavBytes(sineTone(440.0, 0.5, 22050), 22050);
     cutShort.truncate(cutShort.size() / 2);
     QTest::newRow("data cut short") << cutShort << true;
     QByteArray noData = wavBytes({}, 22050);
     QTest::newRow("no sound in it") << noData << true;
+    // Samples of three bytes have no format an audio sink takes.
+    QByteArray threeBytes = wavBytes(sineTone(440.0, 0.1, 22050), 22050);
+    qToLittleEndian<quint16>(3, threeBytes.data() + 32);  // bytes per frame
+    qToLittleEndian<quint16>(24, threeBytes.data() + 34); // bits per sample
+    QTest::newRow("24-bit samples") << threeBytes << true;
+}
+
+void PlatformTest::clipIsReadWholeFramesOnly_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("dataBytes");
+    QTest::addColumn<int>("expectedBytes");
+    QTest::newRow("mono, whole") << 1 << 2000 << 2000;
+    QTest::newRow("mono, a stray byte") << 1 << 2001 << 2000;
+    QTest::newRow("stereo, half a frame over") << 2 << 2002 << 2000;
+}
+
+void PlatformTest::clipIsReadWholeFramesOnly()
+{
+    QFETCH(int, channels);
+    QFETCH(int, dataBytes);
+    QFETCH(int, expectedBytes);
+    // A 16-bit clip whose data chunk holds dataBytes bytes counting up.
+    QByteArray samples(dataBytes, Qt::Uninitialized);
+    for (int i = 0; i < dataBytes; ++i)
+        samples[i] = static_cast<char>(i * 7);
+    QByteArray file = wavBytes({}, 11025);
+    qToLittleEndian<quint16>(static_cast<quint16>(channels), file.data() + 22);
+    qToLittleEndian<quint16>(static_cast<quint16>(2 * channels), file.data() + 32);
+    qToLittleEndian<quint32>(static_cast<quint32>(dataBytes), file.data() + 40);
+    qToLittleEndian<quint32>(static_cast<quint32>(36 + dataBytes), file.data() + 4);
+    file += samples;
+    if (dataBytes % 2)
+        file += '\0'; // chunks are padded to an even length
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile clipFile(folder.filePath(QStringLiteral("clip.wav")));
+    QVERIFY(clipFile.open(QIODevice::WriteOnly));
+    clipFile.write(file);
+    clipFile.close();
+
+    QtSoundOutput output{QDir(folder.path())};
+    const std::shared_ptr<const Clip> clip = output.clip(clipFile.fileName());
+    QVERIFY(clip);
+    QCOMPARE(clip->format.sampleRate(), 11025);
+    QCOMPARE(clip->format.channelCount(), channels);
+    QCOMPARE(clip->format.sampleFormat(), QAudioFormat::Int16);
+    QCOMPARE(clip->samples, samples.left(expectedBytes));
+    // Asked again, the same clip comes back without the file being read again.
+    QVERIFY(clipFile.remove());
+    QCOMPARE(output.clip(clipFile.fileName()).get(), clip.get());
 }
 
 void PlatformTest::playerWithUnplayableClipStaysQuiet()

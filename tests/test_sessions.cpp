@@ -88,11 +88,6 @@ void SessionsTest::brokenClipsChangeNothing_data()
 void SessionsTest::brokenClipsChangeNothing()
 {
     QFETCH(QString, damage);
-    // Real sound effects made and dropped microseconds apart on a live PulseAudio server can
-    // make Qt 6.4's sink abort in pa_stream_writable_size; until the player keeps clear of
-    // that, intact clips are replayed here only where no server can be reached.
-    if (damage == QLatin1String("intact") && !qEnvironmentVariableIsSet("PULSE_SERVER"))
-        QSKIP("known abort in Qt 6.4's PulseAudio sink with a live server; see the open work on the player");
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QCOMPARE(copyClipsDamaged(kClips, QDir(folder.path()), damage), 99);
