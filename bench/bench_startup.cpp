@@ -1,11 +1,13 @@
 // Start-up and memory against a bare Qt window built in the same tree.
 //
-//   bench_startup bolicanto | bare
+//   bench_startup bolicanto | bare | bare-text
 //
 // prints the milliseconds from main to the first painted frame of the first window (the
 // splash, or the bare window), then, for bolicanto, reads every clip into memory and plays
 // one, which brings up the sound stack. Last it prints the peak resident memory in kB.
-// tools/bench-startup.sh runs both many times and reports the medians and ratios.
+// "bare-text" is the bare window with one line of text in it: the first text any program
+// shows starts the font machinery (fontconfig), which the bare window never does.
+// tools/bench-startup.sh runs them many times and reports the medians and ratios.
 
 #include "platform/locale.h"
 #include "platform/qtmediaplayer.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -60,12 +63,14 @@ void finish()
 int main(int argc, char* argv[])
 {
     sinceMain.start();
-    const bool bare = argc > 1 && QByteArray(argv[1]) == "bare";
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray("bolicanto");
     QApplication app(argc, argv);
 
-    if (bare) {
+    if (mode.startsWith("bare")) {
         QWidget window;
         window.resize(554, 455);
+        if (mode == "bare-text")
+            new QLabel(QStringLiteral("Bolicanto"), &window);
         FirstPaint watch(finish);
         window.installEventFilter(&watch);
         window.show();

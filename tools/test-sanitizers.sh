@@ -1,8 +1,7 @@
 #!/bin/sh
-# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
-# Not yet part of tools/test.sh: under the sanitizers' timing, Qt 6.4's PulseAudio sink
-# can abort in pa_stream_writable_size when sound effects are made and dropped in quick
-# succession (test_sessions, "intact clips" row).
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer, leak
+# detection on; any report fails the test that made it. tools/test.sh runs it after the
+# ordinary build.
 set -e
 cd "$(dirname "$0")/.."
 cmake -S . -B build-asan -DBOLICANTO_SANITIZE=ON -DBOLICANTO_BENCHMARKS=OFF

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Sets up a fresh Debian 12 machine, builds Bolicanto and runs its whole test suite, the sound
-# tests included (on a private null sink).
+# tests included (on a private null sink); then the same suite again built with the
+# sanitizers.
 set -e
 cd "$(dirname "$0")/.."
 sh tools/install-deps.sh
 cmake -S . -B build
 cmake --build build -j2
 sh tools/with-null-sink.sh ctest --test-dir build --output-on-failure
-
+sh tools/test-sanitizers.sh
