@@ -45,6 +45,7 @@ class AudioTest : public QObject
     void playedClipIsHeard_data();
     void playedClipIsHeard();
     void stopCutsTheCue();
+    void stoppedSinkIsKeptAWhileThenReleased();
     void sameCueTwelveTimesIsHeardTwelveTimes();
     void drawCallsTheNumberAndThenTheDrum();
 
@@ -114,6 +115,23 @@ void AudioTest::stopCutsTheCue()
     qInfo("sound ended %.3f s after Stop", afterStop);
     QVERIFY2(afterStop <= 0.1, qPrintable(QStringLiteral("sound went on %1 s after Stop").arg(afterStop)));
     QVERIFY(heard.first().seconds() < audibleSeconds(QStringLiteral("Comen.wav")) - 0.5);
+}
+
+void AudioTest::stoppedSinkIsKeptAWhileThenReleased()
+{
+    // A stopped sink may still be sent the sound server's answer to a drain: it has to
+    // outlive that, and then go, or an evening of draws would pile up sinks.
+    QtSoundOutput output(kClips);
+    QtMediaPlayer player(output, QStringLiteral("sonCantar(7)"));
+    cue::play(player, QStringLiteral("07.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 1000);
+    cue::play(player, QStringLiteral("07.wav")); // a new play retires the sink of the last
+    cue::stop(player);
+    QCOMPARE(output.retiredCount(), 2);
+    QTest::qWait(QtSoundOutput::kRetireMs / 2);
+    QCOMPARE(output.retiredCount(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(output.retiredCount(), 0, 3 * QtSoundOutput::kRetireMs);
+    QVERIFY(!player.isPlaying());
 }
 
 void AudioTest::sameCueTwelveTimesIsHeardTwelveTimes()
