@@ -69,7 +69,7 @@ int main(int argc, char* argv[])
     QVector<double> ours;
     QVector<double> bare;
     QtSoundOutput output(clips);
-    QtMediaPlayer player(output, QStringLiteral("sonCantar(7)"));
+    QtMediaPlayer player(output);
     std::unique_ptr<QSoundEffect> effect;
     for (int i = 0; i < plays; ++i) {
         // Interleaved, so both see the same conditions.

@@ -4,11 +4,8 @@
 
 #include <QAudioSink>
 #include <QCoreApplication>
-#include <QFile>
 #include <QMediaDevices>
 #include <QThread>
-
-#include <algorithm>
 
 namespace {
 
@@ -34,22 +31,17 @@ std::shared_ptr<const Clip> readClip(const QString& path)
         format.setSampleFormat(QAudioFormat::Int32);
     else
         return nullptr; // 24-bit and other rare layouts
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(info.dataOffset))
-        return nullptr;
     auto clip = std::make_shared<Clip>();
     clip->format = format;
-    // Whole frames only: a stray odd byte would shift every later sample.
-    const qint64 bytes = info.dataBytes - info.dataBytes % format.bytesPerFrame();
-    clip->samples = file.read(bytes);
-    if (clip->samples.size() != bytes || bytes == 0)
+    clip->samples = readWavFrames(path, info);
+    if (clip->samples.isEmpty())
         return nullptr;
     return clip;
 }
 
 } // namespace
 
-QtMediaPlayer::QtMediaPlayer(QtSoundOutput& output, QString name) : output_(output), name_(std::move(name))
+QtMediaPlayer::QtMediaPlayer(QtSoundOutput& output) : output_(output)
 {
     output_.players_.insert(this);
 }
@@ -89,7 +81,7 @@ void QtMediaPlayer::play()
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
         return;
-    auto* sink = new QAudioSink(device, clip_->format);
+    auto* sink = new QAudioSink(device, clip_->format, &output_.sinks_);
     sink->setBufferSize(clip_->format.bytesForDuration(kBufferMs * 1000));
     QIODevice* into = sink->start();
     if (!into) {
@@ -116,24 +108,23 @@ bool QtMediaPlayer::isPlaying() const
 QtSoundOutput::QtSoundOutput(QDir clipFolder) : clipFolder_(std::move(clipFolder))
 {
     sweep_.setSingleShot(true);
-    sweep_.callOnTimeout([this] { deleteRetired(false); });
+    sweep_.callOnTimeout([this] { sweepRetired(); });
 }
 
 QtSoundOutput::~QtSoundOutput()
 {
-    // Deleting a sink runs Qt's event loop for a moment: the sweep must not fire then.
+    // The sinks are deleted with sinks_; the last one stopped must have had its grace.
     sweep_.stop();
-    deleteRetired(true);
-    while (!handedToLoop_.empty()) {
-        const QPointer<QAudioSink> sink = handedToLoop_.back();
-        handedToLoop_.pop_back();
-        delete sink.data();
+    if (!retired_.empty()) {
+        const qint64 left = kRetireMs - retired_.back().since.elapsed();
+        if (left > 0)
+            QThread::msleep(static_cast<unsigned long>(left));
     }
 }
 
-std::unique_ptr<MediaPlayer> QtSoundOutput::createPlayer(const QString& name)
+std::unique_ptr<MediaPlayer> QtSoundOutput::createPlayer(const QString& /*name*/)
 {
-    return std::make_unique<QtMediaPlayer>(*this, name);
+    return std::make_unique<QtMediaPlayer>(*this);
 }
 
 void QtSoundOutput::stopAll()
@@ -155,38 +146,20 @@ std::shared_ptr<const Clip> QtSoundOutput::clip(const QString& path)
 void QtSoundOutput::retire(QAudioSink* sink)
 {
     sink->stop(); // silent from now on; only the object waits
-    deleteRetired(false);
     retired_.push_back({sink, {}});
     retired_.back().since.start();
-    if (!sweep_.isActive())
-        sweep_.start(kRetireMs);
+    sweepRetired();
 }
 
-void QtSoundOutput::deleteRetired(bool waitForAll)
+void QtSoundOutput::sweepRetired()
 {
-    // Oldest first: the list is in the order the sinks were stopped.
-    while (!retired_.empty()) {
-        const qint64 left = kRetireMs - retired_.front().since.elapsed();
-        if (left > 0) {
-            if (!waitForAll)
-                break;
-            QThread::msleep(static_cast<unsigned long>(left));
-        }
-        QAudioSink* sink = retired_.front().sink;
+    while (!retired_.empty() && retired_.front().since.elapsed() >= kRetireMs) {
+        // Deleting a sink runs Qt's event loop for a moment: from the loop itself, not from
+        // the middle of one of the program's own steps.
+        retired_.front().sink->deleteLater();
         retired_.erase(retired_.begin());
-        // Deleting a sink runs the event loop inside Qt; from the loop itself that cannot
-        // reach into the middle of one of the program's own steps.
-        if (waitForAll) {
-            delete sink;
-        } else {
-            sink->deleteLater();
-            handedToLoop_.erase(std::remove_if(handedToLoop_.begin(), handedToLoop_.end(),
-                                               [](const QPointer<QAudioSink>& gone) { return gone.isNull(); }),
-                                handedToLoop_.end());
-            handedToLoop_.emplace_back(sink);
-        }
     }
-    if (!retired_.empty() && !waitForAll)
+    if (!retired_.empty())
         sweep_.start(static_cast<int>(qMax<qint64>(1, kRetireMs - retired_.front().since.elapsed())));
 }
 

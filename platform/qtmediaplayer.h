@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -30,7 +31,7 @@ struct Clip {
 class QtMediaPlayer : public MediaPlayer
 {
   public:
-    QtMediaPlayer(QtSoundOutput& output, QString name);
+    explicit QtMediaPlayer(QtSoundOutput& output);
     ~QtMediaPlayer() override;
 
     void setFileName(const QString& fileName) override;
@@ -43,7 +44,6 @@ class QtMediaPlayer : public MediaPlayer
     void play();
 
     QtSoundOutput& output_;
-    QString name_;
     QString fileName_;
     std::shared_ptr<const Clip> clip_;
     QPointer<QAudioSink> sink_;
@@ -76,7 +76,7 @@ class QtSoundOutput : public SoundOutput
   private:
     friend class QtMediaPlayer;
     void retire(QAudioSink* sink);
-    void deleteRetired(bool waitForAll);
+    void sweepRetired();
 
     struct Retired {
         QAudioSink* sink;
@@ -86,7 +86,8 @@ class QtSoundOutput : public SoundOutput
     QDir clipFolder_;
     QSet<QtMediaPlayer*> players_;
     QHash<QString, std::shared_ptr<const Clip>> clips_;
-    std::vector<Retired> retired_;
-    std::vector<QPointer<QAudioSink>> handedToLoop_; // deleteLater'd, not yet gone
+    // Parent of every sink: whatever the event loop has not deleted yet goes with it.
+    QObject sinks_;
+    std::vector<Retired> retired_; // oldest first
     QTimer sweep_;
 };

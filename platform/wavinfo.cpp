@@ -59,3 +59,17 @@ WavInfo inspectWav(const QString& path)
         }
     }
 }
+
+QByteArray readWavFrames(const QString& path, const WavInfo& info)
+{
+    const int frameBytes = info.channels * ((info.bitsPerSample + 7) / 8);
+    if (!info.playable() || frameBytes <= 0)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(info.dataOffset))
+        return {};
+    // A stray byte past the last whole frame would shift every later sample.
+    const qint64 bytes = info.dataBytes - info.dataBytes % frameBytes;
+    QByteArray frames = file.read(bytes);
+    return frames.size() == bytes ? frames : QByteArray();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The layout of a WAV file, read from its chunk headers without decoding the sound.
@@ -18,3 +19,7 @@ struct WavInfo {
 // A file is playable when it is RIFF/WAVE with a PCM or float format chunk and a data chunk
 // that the file really holds. A file cut short is refused as damaged.
 WavInfo inspectWav(const QString& path);
+
+// The sound of a playable file as stored: the data chunk, cut to whole frames. Empty when
+// it cannot be read.
+QByteArray readWavFrames(const QString& path, const WavInfo& info);

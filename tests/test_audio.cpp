@@ -85,7 +85,7 @@ void AudioTest::playedClipIsHeard()
 {
     QFETCH(QString, clip);
     QtSoundOutput output(kClips);
-    QtMediaPlayer player(output, QStringLiteral("player"));
+    QtMediaPlayer player(output);
     const int mark = monitor_->sampleCount();
     cue::play(player, clip);
     const double expected = audibleSeconds(clip);
@@ -100,7 +100,7 @@ void AudioTest::playedClipIsHeard()
 void AudioTest::stopCutsTheCue()
 {
     QtSoundOutput output(kClips);
-    QtMediaPlayer player(output, QStringLiteral("sonComen"));
+    QtMediaPlayer player(output);
     const int mark = monitor_->sampleCount();
     cue::play(player, QStringLiteral("Comen.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(!findBursts(monitor_->samples(), kAudibleDb, 0.25, mark).isEmpty(), 2000);
@@ -122,7 +122,7 @@ void AudioTest::stoppedSinkIsKeptAWhileThenReleased()
     // A stopped sink may still be sent the sound server's answer to a drain: it has to
     // outlive that, and then go, or an evening of draws would pile up sinks.
     QtSoundOutput output(kClips);
-    QtMediaPlayer player(output, QStringLiteral("sonCantar(7)"));
+    QtMediaPlayer player(output);
     cue::play(player, QStringLiteral("07.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 1000);
     cue::play(player, QStringLiteral("07.wav")); // a new play retires the sink of the last
@@ -137,7 +137,7 @@ void AudioTest::stoppedSinkIsKeptAWhileThenReleased()
 void AudioTest::sameCueTwelveTimesIsHeardTwelveTimes()
 {
     QtSoundOutput output(kClips);
-    QtMediaPlayer player(output, QStringLiteral("sonCantar(1)"));
+    QtMediaPlayer player(output);
     const int wait = static_cast<int>(audibleSeconds(QStringLiteral("01.wav")) * 1000) + 300;
     const int mark = monitor_->sampleCount();
     for (int i = 0; i < 12; ++i) {

@@ -215,8 +215,10 @@ void PlatformTest::playerWithUnplayableClipStaysQuiet()
         clip.write(contents);
     }
     QtSoundOutput output{QDir(folder.path())};
+    // Refused when read, so it never reaches a sink, with or without a sound server.
+    QVERIFY(!output.clip(folder.filePath(QStringLiteral("07.wav"))));
     {
-        QtMediaPlayer player(output, QStringLiteral("sonCantar(7)"));
+        QtMediaPlayer player(output);
         // The whole protocol twice, with stops: none of it may fail, block or sound.
         for (int i = 0; i < 2; ++i) {
             cue::play(player, QStringLiteral("07.wav"));

@@ -31,12 +31,11 @@ WavClip readWav(const QString& path)
         clip.error = QStringLiteral("not 16-bit PCM");
         return clip;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(info.dataOffset)) {
+    const QByteArray data = readWavFrames(path, info);
+    if (data.isEmpty()) {
         clip.error = QStringLiteral("cannot be read");
         return clip;
     }
-    const QByteArray data = file.read(info.dataBytes);
     const qsizetype frames = data.size() / (2 * info.channels);
     clip.samples.resize(frames);
     for (qsizetype i = 0; i < frames; ++i)
