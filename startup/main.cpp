@@ -1,3 +1,4 @@
+#include "platform/leave.h"
 #include "platform/locale.h"
 #include "platform/qtmediaplayer.h"
 #include "platform/qtprogramend.h"
@@ -7,7 +8,9 @@
 
 #include <QApplication>
 
-int main(int argc, char* argv[])
+namespace {
+
+int run(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bolicanto"));
@@ -23,4 +26,12 @@ int main(int argc, char* argv[])
     Forms forms(CallerSeams{sound, random, questions, end});
     forms.start();
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Everything of the program is gone when run() returns.
+    leaveProcess(run(argc, argv));
 }

@@ -1,6 +1,7 @@
 #include "fakes/fakes.h"
 #include "platform/qtmediaplayer.h"
 #include "support/monitor.h"
+#include "support/testmain.h"
 #include "support/wav.h"
 
 #include <QTemporaryDir>
@@ -181,5 +182,5 @@ void AudioTest::drawCallsTheNumberAndThenTheDrum()
     QVERIFY(number.first().start <= drum.first().start);
 }
 
-QTEST_MAIN(AudioTest)
+BOLICANTO_TEST_MAIN(AudioTest)
 #include "test_audio.moc"

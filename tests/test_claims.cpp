@@ -4,6 +4,7 @@
 #include "platform/widgets.h"
 #include "startup/forms.h"
 #include "support/modal.h"
+#include "support/testmain.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -369,5 +370,5 @@ void ClaimsTest::helpKeyAsksForThePageOfThePrize()
     QCOMPARE(help.at(1).at(0).toInt(), 6);
 }
 
-QTEST_MAIN(ClaimsTest)
+BOLICANTO_TEST_MAIN(ClaimsTest)
 #include "test_claims.moc"

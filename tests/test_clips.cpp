@@ -1,3 +1,4 @@
+#include "support/testmain.h"
 #include "support/wav.h"
 
 #include <QDir>
@@ -114,5 +115,5 @@ void ClipsTest::buildPutsTheClipsBesideTheProgram()
     }
 }
 
-QTEST_MAIN(ClipsTest)
+BOLICANTO_TEST_MAIN(ClipsTest)
 #include "test_clips.moc"

@@ -1,6 +1,7 @@
 #include "fakes/fakes.h"
 #include "platform/keycodes.h"
 #include "platform/widgets.h"
+#include "support/testmain.h"
 
 #include <QProgressBar>
 #include <QtTest>
@@ -303,5 +304,5 @@ void DrawTest::paceMarksOnlyAtTheEndsAndMiddle()
     }
 }
 
-QTEST_MAIN(DrawTest)
+BOLICANTO_TEST_MAIN(DrawTest)
 #include "test_draw.moc"

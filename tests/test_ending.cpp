@@ -1,5 +1,6 @@
 #include "fakes/fakes.h"
 #include "platform/qtprogramend.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -39,5 +40,5 @@ void EndingTest::endingStopsSoundsWindowsAndTimersAndLeavesTheLoop()
     QCOMPARE(sound.stopAllCalls, 1);
 }
 
-QTEST_MAIN(EndingTest)
+BOLICANTO_TEST_MAIN(EndingTest)
 #include "test_ending.moc"

@@ -1,6 +1,7 @@
 #include "fakes/fakes.h"
 #include "platform/keycodes.h"
 #include "platform/widgets.h"
+#include "support/testmain.h"
 
 #include <QCloseEvent>
 #include <QProgressBar>
@@ -368,5 +369,5 @@ void KeysTest::mouseClicks()
     w.hide();
 }
 
-QTEST_MAIN(KeysTest)
+BOLICANTO_TEST_MAIN(KeysTest)
 #include "test_keys.moc"

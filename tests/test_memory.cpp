@@ -2,6 +2,7 @@
 #include "platform/keycodes.h"
 #include "startup/forms.h"
 #include "support/fixtures.h"
+#include "support/testmain.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -73,5 +74,5 @@ void MemoryTest::thousandGamesDoNotGrowThePeak()
     QVERIFY2(after - before < 1024, qPrintable(QStringLiteral("grew by %1 kB").arg(after - before)));
 }
 
-QTEST_MAIN(MemoryTest)
+BOLICANTO_TEST_MAIN(MemoryTest)
 #include "test_memory.moc"

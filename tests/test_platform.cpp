@@ -6,6 +6,7 @@
 #include "platform/random.h"
 #include "platform/twips.h"
 #include "support/modal.h"
+#include "support/testmain.h"
 #include "support/wav.h"
 
 #include <QAbstractButton>
@@ -271,5 +272,5 @@ void PlatformTest::questionBoxIsSpanishWithYesAsDefault()
     QCOMPARE(answer, yes);
 }
 
-QTEST_MAIN(PlatformTest)
+BOLICANTO_TEST_MAIN(PlatformTest)
 #include "test_platform.moc"

@@ -1,6 +1,7 @@
 #include "platform/qtmediaplayer.h"
 #include "support/fixtures.h"
 #include "support/sessions.h"
+#include "support/testmain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -107,5 +108,5 @@ void SessionsTest::brokenClipsChangeNothing()
     }
 }
 
-QTEST_MAIN(SessionsTest)
+BOLICANTO_TEST_MAIN(SessionsTest)
 #include "test_sessions.moc"

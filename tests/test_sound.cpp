@@ -3,6 +3,7 @@
 #include "platform/qtmediaplayer.h"
 #include "platform/widgets.h"
 #include "support/fixtures.h"
+#include "support/testmain.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -99,5 +100,5 @@ void SoundTest::gameIsTheSameWithBrokenClips()
     QCOMPARE(actual, expected);
 }
 
-QTEST_MAIN(SoundTest)
+BOLICANTO_TEST_MAIN(SoundTest)
 #include "test_sound.moc"

@@ -2,6 +2,7 @@
 #include "platform/twips.h"
 #include "platform/widgets.h"
 #include "startup/forms.h"
+#include "support/testmain.h"
 
 #include <QtTest>
 
@@ -175,5 +176,5 @@ void SplashTest::closingTheSplashEndsTheProgram()
     QCOMPARE(rig.questions.beeps, 0);
 }
 
-QTEST_MAIN(SplashTest)
+BOLICANTO_TEST_MAIN(SplashTest)
 #include "test_splash.moc"
