@@ -2,19 +2,12 @@
 // real caller window (offscreen) with fake sound and a fixed order of numbers.
 
 #include "fakes/fakes.h"
+#include "support/games.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QList<int> gameOrder()
-{
-    QList<int> order;
-    for (int n = 1; n <= 90; ++n)
-        order << (n * 37) % 90 + 1;
-    return order;
-}
 
 void BM_DrawTick(benchmark::State& state)
 {

@@ -9,12 +9,7 @@
 // shows starts the font machinery (fontconfig), which the bare window never does.
 // tools/bench-startup.sh runs them many times and reports the medians and ratios.
 
-#include "platform/locale.h"
-#include "platform/qtmediaplayer.h"
-#include "platform/qtprogramend.h"
-#include "platform/qtquestions.h"
-#include "platform/random.h"
-#include "startup/forms.h"
+#include "startup/program.h"
 #include "support/fixtures.h"
 
 #include <QApplication>
@@ -77,15 +72,10 @@ int main(int argc, char* argv[])
         return QApplication::exec();
     }
 
-    installSpanishLocale(app);
-    QtSoundOutput sound(QtSoundOutput::defaultClipFolder());
-    ClockSeededRandom random;
-    QtQuestions questions;
-    QtProgramEnd end(sound);
-    Forms forms(CallerSeams{sound, random, questions, end});
+    Program program(app);
 
     // Every clip of the program in memory, as after a long evening.
-    auto loadEveryClip = [&sound] {
+    auto loadEveryClip = [&sound = program.sound()] {
         const QDir folder = QtSoundOutput::defaultClipFolder();
         for (const QString& name : folder.entryList({QStringLiteral("*.wav")}, QDir::Files))
             sound.clip(folder.absoluteFilePath(name));
@@ -96,6 +86,6 @@ int main(int argc, char* argv[])
     FirstPaint watch(loadEveryClip);
     // The splash is the first window painted; watch every window shown from here on.
     app.installEventFilter(&watch);
-    forms.start();
+    program.start();
     return QApplication::exec();
 }

@@ -1,6 +1,5 @@
 #include "caller/frmbingo.h"
 
-#include "caller/callerhost.h"
 #include "caller/pictures.h"
 #include "platform/keycodes.h"
 #include "platform/mediaplayer.h"
@@ -20,6 +19,10 @@ namespace {
 const QString kStartMessage = QStringLiteral("Comienza la partida");
 const QString kPausedMessage = QStringLiteral("Partida en pausa");
 const QString kResumedMessage = QStringLiteral("Continúa la partida");
+const QString kLineAcceptedMessage = QStringLiteral("Línea correcta");
+const QString kLineRejectedMessage = QStringLiteral("La línea no es correcta");
+const QString kBingoAcceptedMessage = QStringLiteral("Partida finalizada");
+const QString kBingoRejectedMessage = QStringLiteral("El bingo no es correcto");
 
 // Counters and flags are 16-bit; every value they take is far from the limits, which this
 // keeps honest.
@@ -32,7 +35,7 @@ qint16 add16(qint16 value, int delta)
 
 } // namespace
 
-FrmBingo::FrmBingo(CallerSeams seams, CallerHost& host, QWidget* parent)
+FrmBingo::FrmBingo(const Seams& seams, WindowHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       seams_(seams), host_(host)
@@ -125,8 +128,8 @@ void FrmBingo::buildControls()
     Label5->setText(QStringLiteral("Pausa: TECLA DE PAUSA.     Cartones: TECLA C.     Salir: ESCAPE."));
 
     // The white frame is drawn over the edges of the two hint lines it encloses.
-    new ShapeWidget(this, ShapeWidget::Kind::RectangleOutline, {1710, 7830, 8505, 525}, Qt::transparent, look::kWhite,
-                    2);
+    Shape1 = new ShapeWidget(this, ShapeWidget::Kind::RectangleOutline, {1710, 7830, 8505, 525}, Qt::transparent,
+                             look::kWhite, 2);
 
     picAyuda = new PaintedPicture(this, twips::rect(630, 7830, 525, 525), paintHelpIcon);
     picAyuda->setToolTip(QStringLiteral("Ayuda (F1)"));
@@ -146,7 +149,7 @@ void FrmBingo::load()
     Timer1.stop();
     velocidad_ = kNormalPace;
     proVelocidad->setValue(velocidad_);
-    Alternativa = 1;
+    Alternativa = alternativa::kNoGame;
     lblCantados->clear();
     lblFaltan->clear();
     nummin = kLineMinimum;
@@ -170,7 +173,7 @@ void FrmBingo::Comenzar()
     intervalo_ = kNormalInterval;
     Timer1.setInterval(intervalo_);
     MarcarVelocidad(); // the pace is normal here: only "N" bordered
-    Alternativa = 2;
+    Alternativa = alternativa::kClaimsTooEarly;
     lblMensajes->show();
     FinalPartida = kFalse;
     lblMensajes->setText(kStartMessage);
@@ -219,7 +222,7 @@ void FrmBingo::drawTick()
     actual_ = static_cast<qint16>(n);
     lblNumero->setText(QString::number(n));
     cantados = add16(cantados, 1);
-    Alternativa = cantados >= nummin ? 3 : 2;
+    Alternativa = cantados >= nummin ? alternativa::kClaimsAdmissible : alternativa::kClaimsTooEarly;
 
     cue::stop(*sonComen);
     cue::stop(*sonLincorr);
@@ -301,7 +304,7 @@ void FrmBingo::LineaBingo()
         cue::play(*sonBingo, QStringLiteral("Bingo.wav"));
 }
 
-void FrmBingo::claimSequence()
+void FrmBingo::claim()
 {
     if (!claimAdmissible())
         return;
@@ -318,9 +321,8 @@ void FrmBingo::pauseOrResume()
     if (pausa == 1) {
         Timer1.stop();
         Findejuego = kTrue;
-        lblMensajes->show();
-        lblMensajes->setText(kPausedMessage);
-        Alternativa = 4;
+        showMessage(kPausedMessage);
+        Alternativa = alternativa::kPaused;
     } else {
         pausa = 0;
         Timer1.start();
@@ -329,15 +331,16 @@ void FrmBingo::pauseOrResume()
     }
 }
 
-int FrmBingo::helpPageForState() const
+HelpPage FrmBingo::helpPageForState() const
 {
-    int page = helppage::kPresentacion;
+    // Each later test overrides the earlier ones.
+    HelpPage page = HelpPage::Presentacion;
     if (cantados != 0)
-        page = helppage::kPartida;
+        page = HelpPage::Partida;
     if (Findejuego != kFalse)
-        page = helppage::kFinal;
+        page = HelpPage::Final;
     if (pausa == 1)
-        page = helppage::kPausa;
+        page = HelpPage::Pausa;
     return page;
 }
 
@@ -346,7 +349,7 @@ void FrmBingo::showHelp()
     host_.showHelp(helpPageForState());
 }
 
-void FrmBingo::startCommand()
+void FrmBingo::startGame()
 {
     if (pausa == 1)
         return;
@@ -383,38 +386,116 @@ bool FrmBingo::leaveOrStay()
     return false;
 }
 
+void FrmBingo::leave()
+{
+    leaveOrStay();
+}
+
+void FrmBingo::openCards()
+{
+    // During a game the cards stay closed.
+    if (FinalPartida != kFalse)
+        host_.showCardChooser();
+}
+
+void FrmBingo::speedUp()
+{
+    if (Timer1.isActive())
+        stepFaster();
+}
+
+void FrmBingo::slowDown()
+{
+    if (Timer1.isActive())
+        stepSlower();
+}
+
+void FrmBingo::showHints(bool shown)
+{
+    // Hidden and shown together, in this order.
+    for (QWidget* hint : std::initializer_list<QWidget*>{Label1, Label5, Shape1, picAyuda})
+        hint->setVisible(shown);
+}
+
+bool FrmBingo::hintsShown() const
+{
+    return !Label1->isHidden();
+}
+
+void FrmBingo::showMessage(const QString& text)
+{
+    lblMensajes->show();
+    lblMensajes->setText(text);
+}
+
+void FrmBingo::acceptLine()
+{
+    pausa = 0;
+    nummin = kBingoMinimum;
+    host_.showBingoPhase();
+    CantLinea = kFalse;
+    cue::play(*sonLincorr, QStringLiteral("Lincorr.wav"));
+    showMessage(kLineAcceptedMessage);
+    Timer1.start();
+}
+
+void FrmBingo::rejectLine()
+{
+    pausa = 0;
+    cue::play(*sonLininco, QStringLiteral("Lininco.wav"));
+    showMessage(kLineRejectedMessage);
+    Timer1.start();
+}
+
+void FrmBingo::acceptBingo()
+{
+    cue::play(*sonBincorr, QStringLiteral("Bincorr.wav"));
+    pausa = 0;
+    Findejuego = kTrue;
+    // The check window is ready for the next game's line; the draw stays stopped.
+    host_.showLinePhase();
+    lblMensajes->show();
+    FinalPartida = kTrue;
+    lblMensajes->setText(kBingoAcceptedMessage);
+    Alternativa = alternativa::kNoGame;
+}
+
+void FrmBingo::rejectBingo()
+{
+    pausa = 0;
+    cue::play(*sonBininco, QStringLiteral("Bininco.wav"));
+    showMessage(kBingoRejectedMessage);
+    Timer1.start();
+}
+
+namespace {
+
+struct KeyCommand {
+    int key;
+    void (FrmBingo::*command)();
+};
+
+// The caller window's keys; any other key does nothing.
+const std::array<KeyCommand, 8> kKeyCommands{{
+    {vk::kEnter, &FrmBingo::startGame},
+    {vk::kEscape, &FrmBingo::leave},
+    {vk::kC, &FrmBingo::openCards},
+    {vk::kPause, &FrmBingo::pauseOrResume},
+    {vk::kRight, &FrmBingo::speedUp},
+    {vk::kLeft, &FrmBingo::slowDown},
+    {vk::kSpace, &FrmBingo::claim},
+    {vk::kF1, &FrmBingo::showHelp},
+}};
+
+} // namespace
+
 void FrmBingo::handleKey(int key)
 {
-    switch (key) {
-    case vk::kEnter:
-        startCommand();
-        break;
-    case vk::kEscape:
-        leaveOrStay();
-        break;
-    case vk::kC:
-        if (FinalPartida != kFalse)
-            host_.showCardChooser();
-        break;
-    case vk::kPause:
-        pauseOrResume();
-        break;
-    case vk::kRight:
-        if (Timer1.isActive())
-            stepFaster();
-        break;
-    case vk::kLeft:
-        if (Timer1.isActive())
-            stepSlower();
-        break;
-    case vk::kSpace:
-        claimSequence();
-        break;
-    case vk::kF1:
-        showHelp();
-        break;
-    default:
-        break;
+    for (const KeyCommand& entry : kKeyCommands) {
+        if (entry.key == key) {
+            (this->*entry.command)();
+            return;
+        }
     }
 }
 

@@ -1,46 +1,35 @@
 #pragma once
 
+#include "caller/windowhost.h"
+#include "platform/seams.h"
+
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <memory>
 
-class CallerHost;
 class ClassicLabel;
-class LineWidget;
 class MediaPlayer;
 class PaintedPicture;
-class ProgramEnd;
 class QProgressBar;
-class Questions;
-class RandomSource;
 class ShapeWidget;
-class SoundOutput;
 
 // Flags of the game are 16-bit values holding 0 or -1.
 inline constexpr qint16 kFalse = 0;
 inline constexpr qint16 kTrue = -1;
 
-// The seams the caller window talks to the outside world through.
-struct CallerSeams {
-    SoundOutput& sound;
-    RandomSource& random;
-    Questions& questions;
-    ProgramEnd& end;
-};
-
-// Pages of the help window that the caller window opens.
-namespace helppage {
-inline constexpr int kPresentacion = 1;
-inline constexpr int kPartida = 3;
-inline constexpr int kLinea = 4;
-inline constexpr int kPausa = 5;
-inline constexpr int kBingo = 6;
-inline constexpr int kFinal = 7;
-} // namespace helppage
+// The values of `Alternativa`: the situation of the game, which the control panel's lamps
+// show when it opens.
+namespace alternativa {
+inline constexpr qint16 kNoGame = 1;           // before the first game, after an accepted bingo
+inline constexpr qint16 kClaimsTooEarly = 2;   // a game runs, too few numbers for a claim
+inline constexpr qint16 kClaimsAdmissible = 3; // a game runs, enough numbers for a claim
+inline constexpr qint16 kPaused = 4;
+} // namespace alternativa
 
 // The caller window: owns the game, draws the numbers on its timer, calls them aloud and
-// takes the operator's keys. The other windows read and change its public state directly.
+// takes the operator's keys. Every change of the game happens here: the other windows read
+// the public state and call the named commands below, never assign the state themselves.
 class FrmBingo : public QWidget
 {
     Q_OBJECT
@@ -55,31 +44,48 @@ class FrmBingo : public QWidget
     static constexpr int kBingoMinimum = 15;
 
     // Builds the window's controls; the load step runs separately, once the window exists
-    // for the others to reach (the check window it creates needs it).
-    FrmBingo(CallerSeams seams, CallerHost& host, QWidget* parent = nullptr);
+    // for the others to reach.
+    FrmBingo(const Seams& seams, WindowHost& host, QWidget* parent = nullptr);
     ~FrmBingo() override;
 
     // The load step: state and display as they are before the first game.
     void load();
 
-    // Public game state, in its traditional order.
+    // Public game state, in its traditional order. Read by the other windows; assigned
+    // only by this window's commands.
     qint16 cantados = 0;
     qint16 pausa = 0;
     qint16 Findejuego = kFalse;
     qint16 nummin = kLineMinimum;
     qint16 CantLinea = kTrue;
     qint16 FinalPartida = kTrue;
-    qint16 Alternativa = 1;
+    qint16 Alternativa = alternativa::kNoGame;
 
+    // The operator's commands, each with its guard, as the keys and the control panel's
+    // buttons give them.
+    void startGame();     // Enter: a new game, asking first if one is in progress
+    void leave();         // Escape: end the program, asking first if a game is in progress
+    void openCards();     // C: the card chooser, only while no game is in progress
+    void pauseOrResume(); // Pause
+    void speedUp();       // right arrow: one pace step faster while the draw runs
+    void slowDown();      // left arrow: one pace step slower while the draw runs
+    void claim();         // space bar: claim cue, draw halted, check window until a verdict
+    void showHelp();      // F1 and the help icon: the help on the page that fits the game
+    // The key hints (the two hint lines, their frame and the help icon), together.
+    void showHints(bool shown);
+    bool hintsShown() const;
+
+    // The four verdicts of the check window, each with its cue, message and draw.
+    void acceptLine();
+    void rejectLine();
+    void acceptBingo();
+    void rejectBingo();
+
+    // The classic procedures under the commands.
     void Comenzar();
     void LineaBingo();
-
-    // The claim as the space bar and the panel run it: guard, claim cue, draw halted,
-    // check window until a verdict.
-    void claimSequence();
     bool claimAdmissible() const;
-    void pauseOrResume();
-    int helpPageForState() const;
+    HelpPage helpPageForState() const;
 
     // Handlers, public so that tests can drive them without a real event.
     void drawTick();
@@ -94,13 +100,9 @@ class FrmBingo : public QWidget
     bool alreadyDrawn(int number) const { return yaCantado_.at(static_cast<std::size_t>(number)); }
     const QString& ficheroNumero(int number) const { return ficheroNumero_.at(static_cast<std::size_t>(number)); }
 
-    // Controls other windows drive directly.
+    // The design, for reading by tests and by the pictures of the help window.
     QTimer Timer1;
     ClassicLabel* lblMensajes = nullptr;
-    MediaPlayer& sonCantar(int number) { return *sonCantar_.at(static_cast<std::size_t>(number)); }
-    std::unique_ptr<MediaPlayer> sonLinea, sonBingo, sonLincorr, sonLininco, sonBincorr, sonBininco, sonComen, sonBombo;
-
-    // The rest of the design, for tests and for the pictures of the help window.
     ClassicLabel* lblNumero = nullptr;
     std::array<ClassicLabel*, 7> lblVisor{}; // 1..6
     ClassicLabel* lblCantados = nullptr;
@@ -112,6 +114,7 @@ class FrmBingo : public QWidget
     ClassicLabel* Label3 = nullptr;
     ClassicLabel* Label4 = nullptr;
     ClassicLabel* Label5 = nullptr;
+    ShapeWidget* Shape1 = nullptr;
     PaintedPicture* picAyuda = nullptr;
 
   protected:
@@ -123,15 +126,15 @@ class FrmBingo : public QWidget
 
   private:
     void buildControls();
-    void startCommand();
+    MediaPlayer& sonCantar(int number) { return *sonCantar_.at(static_cast<std::size_t>(number)); }
     // The leave question; true when the program has been ended.
     bool leaveOrStay();
-    void showHelp();
+    void showMessage(const QString& text);
     int drawUncalledNumber();
     void setPace(int pace);
 
-    CallerSeams seams_;
-    CallerHost& host_;
+    Seams seams_;
+    WindowHost& host_;
 
     qint16 actual_ = 25;
     qint16 anterior_ = 0;
@@ -140,5 +143,6 @@ class FrmBingo : public QWidget
     qint16 velocidad_ = kNormalPace;
     qint16 intervalo_ = kNormalInterval;
     std::array<std::unique_ptr<MediaPlayer>, kNumbers + 1> sonCantar_;
+    std::unique_ptr<MediaPlayer> sonLinea, sonBingo, sonLincorr, sonLininco, sonBincorr, sonBininco, sonComen, sonBombo;
     bool centred_ = false;
 };

@@ -1,8 +1,8 @@
 #include "claims/frmcomprobacion.h"
 
 #include "caller/frmbingo.h"
+#include "caller/windowhost.h"
 #include "platform/keycodes.h"
-#include "platform/mediaplayer.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
 
@@ -34,8 +34,8 @@ int labelLeft(int number)
 
 } // namespace
 
-FrmComprobacion::FrmComprobacion(FrmBingo& caller, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), caller_(caller)
+FrmComprobacion::FrmComprobacion(FrmBingo& caller, WindowHost& host, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), caller_(caller), host_(host)
 {
     setWindowTitle(QStringLiteral("Comprobación de números cantados"));
     setFixedSize(twips::size(11910, 8520));
@@ -125,65 +125,42 @@ void FrmComprobacion::examine()
     exec();
 }
 
-void FrmComprobacion::showMessage(const QString& text)
+void FrmComprobacion::showBingoPhase()
 {
-    caller_.lblMensajes->show();
-    caller_.lblMensajes->setText(text);
-}
-
-void FrmComprobacion::lineaCorrecta()
-{
-    caller_.pausa = 0;
-    caller_.nummin = FrmBingo::kBingoMinimum;
     cmdLineaCorr->hide();
     cmdLineaInc->hide();
     cmdBingoCorr->show();
     cmdBingoInc->show();
-    caller_.CantLinea = kFalse;
-    cue::play(*caller_.sonLincorr, QStringLiteral("Lincorr.wav"));
-    showMessage(QStringLiteral("Línea correcta"));
-    caller_.Timer1.start();
+}
+
+void FrmComprobacion::lineaCorrecta()
+{
+    caller_.acceptLine();
     hide();
 }
 
 void FrmComprobacion::lineaIncorrecta()
 {
-    caller_.pausa = 0;
-    cue::play(*caller_.sonLininco, QStringLiteral("Lininco.wav"));
-    showMessage(QStringLiteral("La línea no es correcta"));
-    caller_.Timer1.start();
+    caller_.rejectLine();
     hide();
 }
 
 void FrmComprobacion::bingoCorrecto()
 {
-    cue::play(*caller_.sonBincorr, QStringLiteral("Bincorr.wav"));
-    caller_.pausa = 0;
-    caller_.Findejuego = kTrue;
-    cmdBingoCorr->hide();
-    cmdBingoInc->hide();
-    cmdLineaCorr->show();
-    cmdLineaInc->show();
-    caller_.lblMensajes->show();
-    caller_.FinalPartida = kTrue;
-    caller_.lblMensajes->setText(QStringLiteral("Partida finalizada"));
-    caller_.Alternativa = 1;
+    caller_.acceptBingo();
     hide();
 }
 
 void FrmComprobacion::bingoIncorrecto()
 {
-    caller_.pausa = 0;
-    cue::play(*caller_.sonBininco, QStringLiteral("Bininco.wav"));
-    showMessage(QStringLiteral("El bingo no es correcto"));
-    caller_.Timer1.start();
+    caller_.rejectBingo();
     hide();
 }
 
 void FrmComprobacion::keyPressEvent(QKeyEvent* event)
 {
     if (vk::fromEvent(*event) == vk::kF1) {
-        emit helpRequested(!cmdBingoCorr->isHidden() ? helppage::kBingo : helppage::kLinea);
+        host_.showHelp(!cmdBingoCorr->isHidden() ? HelpPage::Bingo : HelpPage::Linea);
         return;
     }
     // Escape must not close the window: only a verdict leaves it. Enter has no default

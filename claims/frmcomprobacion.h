@@ -5,17 +5,19 @@
 
 class ClassicLabel;
 class FrmBingo;
+class WindowHost;
 class LineWidget;
 class QPushButton;
 
 // The check window: a board of the 90 numbers with every number of the game struck through,
 // and the verdict buttons of the prize in play. Made once, hidden, and kept for the whole
-// run: its marks and its verdict pair survive between claims.
+// run: its marks and its verdict pair survive between claims. The verdicts themselves are
+// the caller window's; this window shows the buttons and passes the operator's choice on.
 class FrmComprobacion : public QDialog
 {
     Q_OBJECT
   public:
-    explicit FrmComprobacion(FrmBingo& caller, QWidget* parent = nullptr);
+    FrmComprobacion(FrmBingo& caller, WindowHost& host, QWidget* parent = nullptr);
 
     // Board marks: a marked number's stroke lies above everything, a cleared one's beneath
     // the panel that covers the board.
@@ -23,13 +25,14 @@ class FrmComprobacion : public QDialog
     void clearNumber(int number);
     bool isMarked(int number) const;
 
-    // The line pair shown, the bingo pair hidden, in that order.
+    // The line pair shown, the bingo pair hidden, in that order; and the other way round.
     void showLinePhase();
+    void showBingoPhase();
 
     // Shows the window modally and returns once a verdict (or a close) has hidden it.
     void examine();
 
-    // Verdicts, also the buttons' click handlers.
+    // The buttons' click handlers: the caller window's verdict, then this window hides.
     void lineaCorrecta();
     void lineaIncorrecta();
     void bingoCorrecto();
@@ -43,16 +46,11 @@ class FrmComprobacion : public QDialog
     std::array<LineWidget*, 91> Raya{}; // 1..90
     std::array<ClassicLabel*, 91> lblComproba{};
 
-  signals:
-    // F1: the help window on the page of the prize in play.
-    void helpRequested(int page);
-
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
-    void showMessage(const QString& text);
-
     FrmBingo& caller_;
+    WindowHost& host_;
 };

@@ -3,8 +3,6 @@
 #include <QTime>
 #include <cstring>
 
-namespace {
-
 std::uint64_t splitmix64(std::uint64_t& state)
 {
     std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
@@ -13,7 +11,10 @@ std::uint64_t splitmix64(std::uint64_t& state)
     return z ^ (z >> 31);
 }
 
-} // namespace
+double unitInterval(std::uint64_t bits)
+{
+    return static_cast<double>(bits >> 11) * 0x1.0p-53;
+}
 
 TimeOfDayClock systemTimeOfDay()
 {
@@ -43,6 +44,5 @@ std::uint64_t ClockSeededRandom::nextBits()
 
 double ClockSeededRandom::next()
 {
-    // The top 53 bits give every double in [0, 1) on a 2^-53 grid; 1.0 is never reached.
-    return static_cast<double>(nextBits() >> 11) * 0x1.0p-53;
+    return unitInterval(nextBits());
 }

@@ -13,6 +13,11 @@ class RandomSource
     virtual double next() = 0;
 };
 
+// One step of the splitmix64 generator: advances `state` and returns 64 well-mixed bits.
+std::uint64_t splitmix64(std::uint64_t& state);
+// The top 53 bits as a double in [0, 1): every value on a 2^-53 grid, 1.0 never reached.
+double unitInterval(std::uint64_t bits);
+
 // Seconds since midnight, with their fraction.
 using TimeOfDayClock = std::function<double()>;
 TimeOfDayClock systemTimeOfDay();

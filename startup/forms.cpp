@@ -1,32 +1,20 @@
 #include "startup/forms.h"
 
-Forms::Forms(CallerSeams seams) : seams_(seams) {}
+Forms::Forms(const Seams& seams) : seams_(seams) {}
 
-Forms::~Forms()
-{
-    // The check window and the splash refer to the caller window: they go first.
-    frmPresentacion_.reset();
-    frmComprobacion_.reset();
-    frmBingo_.reset();
-}
+Forms::~Forms() = default;
 
 void Forms::start()
 {
     frmBingo();
 }
 
-void Forms::showSplash()
-{
-    // Shown once per run, by the caller window's load step.
-    if (!frmPresentacion_)
-        frmPresentacion_ = std::make_unique<FrmPresentacion>(seams_.random, seams_.end, frmBingo());
-    frmPresentacion_->show();
-}
-
 FrmBingo& Forms::frmBingo()
 {
     if (!frmBingo_) {
         frmBingo_ = std::make_unique<FrmBingo>(seams_, *this);
+        // The load step reaches the splash and the board through this set, so it runs once
+        // the window is in its place.
         frmBingo_->load();
     }
     return *frmBingo_;
@@ -34,12 +22,18 @@ FrmBingo& Forms::frmBingo()
 
 FrmComprobacion& Forms::frmComprobacion()
 {
-    if (!frmComprobacion_) {
-        frmComprobacion_ = std::make_unique<FrmComprobacion>(frmBingo());
-        QObject::connect(frmComprobacion_.get(), &FrmComprobacion::helpRequested, frmComprobacion_.get(),
-                         [this](int page) { showHelp(page); });
-    }
-    return *frmComprobacion_;
+    return once(frmComprobacion_, [this] { return std::make_unique<FrmComprobacion>(frmBingo(), *this); });
+}
+
+void Forms::showSplash()
+{
+    // Shown once per run, by the caller window's load step.
+    once(frmPresentacion_, [this] { return std::make_unique<FrmPresentacion>(seams_, *this); }).show();
+}
+
+void Forms::showCallerWindow()
+{
+    frmBingo().show();
 }
 
 void Forms::clearBoardNumber(int number)
@@ -60,6 +54,11 @@ void Forms::showLinePhase()
     frmComprobacion().showLinePhase();
 }
 
+void Forms::showBingoPhase()
+{
+    frmComprobacion().showBingoPhase();
+}
+
 void Forms::examineClaim()
 {
     frmComprobacion().examine();
@@ -69,4 +68,4 @@ void Forms::examineClaim()
 // exist their requests have nowhere to go.
 void Forms::showControlPanel() {}
 void Forms::showCardChooser() {}
-void Forms::showHelp(int) {}
+void Forms::showHelp(HelpPage) {}

@@ -1,18 +1,21 @@
 #pragma once
 
-#include "caller/callerhost.h"
 #include "caller/frmbingo.h"
+#include "caller/windowhost.h"
 #include "claims/frmcomprobacion.h"
+#include "platform/seams.h"
 #include "startup/frmpresentacion.h"
 
 #include <memory>
 
 // The program's windows. Each is made the first time something needs it, hidden, and then
-// lives until the program ends. Tests build their own set with fake seams.
-class Forms : public CallerHost
+// lives until the program ends. Every window gets the seams, this set as its way to the
+// others, and, if it reads the game, the caller window. Tests build their own set with
+// fake seams.
+class Forms : public WindowHost
 {
   public:
-    explicit Forms(CallerSeams seams);
+    explicit Forms(const Seams& seams);
     ~Forms() override;
 
     // Start-up: the caller window is made and its load step shows the splash.
@@ -22,18 +25,29 @@ class Forms : public CallerHost
     FrmComprobacion& frmComprobacion();
     FrmPresentacion* frmPresentacion() { return frmPresentacion_.get(); }
 
-    // CallerHost
+    // WindowHost
     void showSplash() override;
+    void showCallerWindow() override;
     void clearBoardNumber(int number) override;
     void markBoardNumber(int number) override;
     void showLinePhase() override;
+    void showBingoPhase() override;
     void examineClaim() override;
     void showControlPanel() override;
     void showCardChooser() override;
-    void showHelp(int page) override;
+    void showHelp(HelpPage page) override;
 
   private:
-    CallerSeams seams_;
+    // The window in `slot`, made by `make` if it does not exist yet.
+    template <class Window, class Make> static Window& once(std::unique_ptr<Window>& slot, Make make)
+    {
+        if (!slot)
+            slot = make();
+        return *slot;
+    }
+
+    Seams seams_;
+    // The caller window comes first: the others refer to it, so it is destroyed last.
     std::unique_ptr<FrmBingo> frmBingo_;
     std::unique_ptr<FrmComprobacion> frmComprobacion_;
     std::unique_ptr<FrmPresentacion> frmPresentacion_;

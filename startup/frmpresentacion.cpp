@@ -1,8 +1,10 @@
 #include "startup/frmpresentacion.h"
 
+#include "caller/windowhost.h"
 #include "platform/painting.h"
 #include "platform/programend.h"
 #include "platform/random.h"
+#include "platform/seams.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
 
@@ -24,10 +26,10 @@ constexpr std::array<Place, 7> kNumbers{
 
 } // namespace
 
-FrmPresentacion::FrmPresentacion(RandomSource& random, ProgramEnd& end, QWidget& callerWindow)
+FrmPresentacion::FrmPresentacion(const Seams& seams, WindowHost& host)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint),
-      random_(random), end_(end), callerWindow_(callerWindow)
+      random_(seams.random), end_(seams.end), host_(host)
 {
     setWindowTitle(QStringLiteral("Bolicanto (pulsa una tecla)"));
     setWindowIcon(handPressingKeyIcon());
@@ -71,7 +73,7 @@ void FrmPresentacion::dismiss()
 {
     pulsado = 1;
     close();
-    callerWindow_.show();
+    host_.showCallerWindow();
 }
 
 void FrmPresentacion::keyPressEvent(QKeyEvent* event)

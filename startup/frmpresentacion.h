@@ -7,6 +7,8 @@
 class ClassicLabel;
 class ProgramEnd;
 class RandomSource;
+class WindowHost;
+struct Seams;
 
 // The splash window: four bingo balls and three boards on which random numbers keep
 // changing, until a key or a click brings up the caller window. Closing it any other way
@@ -15,7 +17,7 @@ class FrmPresentacion : public QWidget
 {
     Q_OBJECT
   public:
-    FrmPresentacion(RandomSource& random, ProgramEnd& end, QWidget& callerWindow);
+    FrmPresentacion(const Seams& seams, WindowHost& host);
 
     qint16 pulsado = 0;
     QTimer tmrAlea;
@@ -36,7 +38,7 @@ class FrmPresentacion : public QWidget
 
     RandomSource& random_;
     ProgramEnd& end_;
-    QWidget& callerWindow_;
+    WindowHost& host_;
 };
 
 // A hand pressing a key, the splash window's icon.

@@ -1,10 +1,5 @@
 #include "platform/leave.h"
-#include "platform/locale.h"
-#include "platform/qtmediaplayer.h"
-#include "platform/qtprogramend.h"
-#include "platform/qtquestions.h"
-#include "platform/random.h"
-#include "startup/forms.h"
+#include "startup/program.h"
 
 #include <QApplication>
 
@@ -13,18 +8,8 @@ namespace {
 int run(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Bolicanto"));
-    installSpanishLocale(app);
-    // The program ends only through its own leave command, close question or splash.
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    QtSoundOutput sound(QtSoundOutput::defaultClipFolder());
-    ClockSeededRandom random;
-    QtQuestions questions;
-    QtProgramEnd end(sound);
-
-    Forms forms(CallerSeams{sound, random, questions, end});
-    forms.start();
+    Program program(app);
+    program.start();
     return QApplication::exec();
 }
 

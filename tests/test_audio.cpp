@@ -3,6 +3,7 @@
 #include "support/monitor.h"
 #include "support/testmain.h"
 #include "support/wav.h"
+#include "support/windowtest.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -36,7 +37,7 @@ QString describe(const QVector<Burst>& bursts)
 
 } // namespace
 
-class AudioTest : public QObject
+class AudioTest : public WindowTest
 {
     Q_OBJECT
   private slots:
@@ -73,6 +74,7 @@ void AudioTest::init()
 void AudioTest::cleanup()
 {
     monitor_.reset();
+    WindowTest::cleanup();
 }
 
 void AudioTest::playedClipIsHeard_data()
@@ -160,11 +162,10 @@ void AudioTest::drawCallsTheNumberAndThenTheDrum()
     QVERIFY(writeWav(folder.filePath(QStringLiteral("Bombo.wav")), sineTone(kDrumTone, 0.8, 22050, 0.3), 22050));
 
     QtSoundOutput output{QDir(folder.path())};
-    ScriptedRandom random({ScriptedRandom::valueFor(7)});
-    FakeQuestions questions;
-    FakeProgramEnd end;
-    FakeCallerHost host;
-    FrmBingo window(CallerSeams{output, random, questions, end}, host);
+    FakeSeams fakes;
+    fakes.random.appendNumbers({7});
+    FakeWindowHost host;
+    FrmBingo window(fakes.seams().withSound(output), host);
     window.load();
     window.Comenzar();
     window.Timer1.stop();

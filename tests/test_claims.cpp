@@ -5,6 +5,7 @@
 #include "startup/forms.h"
 #include "support/modal.h"
 #include "support/testmain.h"
+#include "support/windowtest.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -12,13 +13,22 @@
 
 namespace {
 
+// The program's window set, noting the help pages asked for (the help window is not here).
+class HelpNotingForms : public Forms
+{
+  public:
+    using Forms::Forms;
+    void showHelp(HelpPage page) override { helpPages << page; }
+    QList<HelpPage> helpPages;
+};
+
 // The whole window set on fake seams, as the program wires it.
 struct FormsRig {
-    FakeSoundOutput sound;
-    ScriptedRandom random;
-    FakeQuestions questions;
-    FakeProgramEnd end;
-    Forms forms{CallerSeams{sound, random, questions, end}};
+    FakeSeams fakes;
+    FakeSoundOutput& sound = fakes.sound;
+    ScriptedRandom& random = fakes.random;
+    FakeQuestions& questions = fakes.questions;
+    HelpNotingForms forms{fakes.seams()};
     FrmBingo& caller = forms.frmBingo();
     FrmComprobacion& check = forms.frmComprobacion();
 
@@ -69,12 +79,6 @@ struct FormsRig {
 const QList<int> kLinePair{0, 1};
 const QList<int> kBingoPair{2, 3};
 
-QStringList playCommands(const QString& player, const QString& file)
-{
-    return {player + QStringLiteral(" FileName ") + file, player + QStringLiteral(" Open"),
-            player + QStringLiteral(" Play"), player + QStringLiteral(" Prev")};
-}
-
 QList<int> range(int from, int to)
 {
     QList<int> out;
@@ -85,7 +89,7 @@ QList<int> range(int from, int to)
 
 } // namespace
 
-class ClaimsTest : public QObject
+class ClaimsTest : public WindowTest
 {
     Q_OBJECT
   private slots:
@@ -173,7 +177,7 @@ void ClaimsTest::claimCutsTheCallAndPlaysTheClaimCue()
     QCOMPARE(verdicts, kLinePair);
     const QStringList claimCommands =
         QStringList{QStringLiteral("sonCantar(47) Stop"), QStringLiteral("sonBombo Stop")} +
-        playCommands(QStringLiteral("sonLínea"), QStringLiteral("Línea.wav"));
+        FakeSoundOutput::playCommands(QStringLiteral("sonLínea"), QStringLiteral("Línea.wav"));
     QCOMPARE(rig.sound.logFrom(before).mid(0, claimCommands.size()), claimCommands);
 }
 
@@ -225,14 +229,14 @@ void ClaimsTest::verdict()
 
     QVERIFY(rig.check.isHidden());
     const QStringList heard = rig.sound.logFrom(before);
-    QCOMPARE(heard.mid(heard.size() - 4), playCommands(player, clip));
+    QCOMPARE(heard.mid(heard.size() - 4), FakeSoundOutput::playCommands(player, clip));
     QVERIFY(!rig.caller.lblMensajes->isHidden());
     QCOMPARE(rig.caller.lblMensajes->text(), message);
     QCOMPARE(rig.caller.CantLinea, lineInPlay ? kTrue : kFalse);
     QCOMPARE(rig.caller.nummin, qint16(lineInPlay ? 5 : 15));
     QCOMPARE(rig.caller.FinalPartida, gameOver ? kTrue : kFalse);
     QCOMPARE(rig.caller.Findejuego, gameOver ? kTrue : kFalse);
-    QCOMPARE(rig.caller.Alternativa, qint16(gameOver ? 1 : 3));
+    QCOMPARE(rig.caller.Alternativa, gameOver ? alternativa::kNoGame : alternativa::kClaimsAdmissible);
     QCOMPARE(rig.caller.pausa, qint16(0));
     QCOMPARE(rig.caller.Timer1.isActive(), drawResumes);
     QCOMPARE(rig.visibleVerdicts(), pairAfter);
@@ -249,20 +253,20 @@ void ClaimsTest::acceptedLineMovesToTheBingo()
     FormsRig rig;
     rig.startAndDraw(range(1, 7));
     QVERIFY(rig.claim(rig.check.cmdLineaCorr));
-    QCOMPARE(rig.caller.Alternativa, qint16(3)); // until the next draw compares with 15
+    QCOMPARE(rig.caller.Alternativa, alternativa::kClaimsAdmissible); // until the next draw compares with 15
     for (int n = 8; n <= 14; ++n) {
         rig.draw({n});
-        QCOMPARE(rig.caller.Alternativa, qint16(2));
+        QCOMPARE(rig.caller.Alternativa, alternativa::kClaimsTooEarly);
         QVERIFY(!rig.claim(rig.check.cmdBingoInc));
     }
     rig.draw({15});
-    QCOMPARE(rig.caller.Alternativa, qint16(3));
+    QCOMPARE(rig.caller.Alternativa, alternativa::kClaimsAdmissible);
     const int before = static_cast<int>(rig.sound.log.size());
     QList<int> shown;
     QVERIFY(rig.claim(rig.check.cmdBingoInc, [&] { shown = rig.visibleVerdicts(); }));
     QCOMPARE(shown, kBingoPair);
     QCOMPARE(rig.sound.logFrom(before).mid(2, 4),
-             playCommands(QStringLiteral("sonBingo"), QStringLiteral("Bingo.wav")));
+             FakeSoundOutput::playCommands(QStringLiteral("sonBingo"), QStringLiteral("Bingo.wav")));
 }
 
 void ClaimsTest::acceptedBingoEndsTheGame()
@@ -361,13 +365,10 @@ void ClaimsTest::closedWithoutVerdictKeepsBoardAndDrawStopped()
 void ClaimsTest::helpKeyAsksForThePageOfThePrize()
 {
     FormsRig rig;
-    QSignalSpy help(&rig.check, &FrmComprobacion::helpRequested);
     rig.startAndDraw(range(1, 15));
     QVERIFY(rig.claim(rig.check.cmdLineaCorr, [&] { QTest::keyClick(&rig.check, Qt::Key_F1); }));
     QVERIFY(rig.claim(rig.check.cmdBingoInc, [&] { QTest::keyClick(&rig.check, Qt::Key_F1); }));
-    QCOMPARE(help.size(), 2);
-    QCOMPARE(help.at(0).at(0).toInt(), 4);
-    QCOMPARE(help.at(1).at(0).toInt(), 6);
+    QCOMPARE(rig.forms.helpPages, (QList<HelpPage>{HelpPage::Linea, HelpPage::Bingo}));
 }
 
 BOLICANTO_TEST_MAIN(ClaimsTest)

@@ -1,5 +1,6 @@
 #include "support/testmain.h"
 #include "support/wav.h"
+#include "support/windowtest.h"
 
 #include <QDir>
 #include <QtTest>
@@ -30,7 +31,7 @@ constexpr double kVoiceThresholdDb = -40.0;
 
 } // namespace
 
-class ClipsTest : public QObject
+class ClipsTest : public WindowTest
 {
     Q_OBJECT
   private slots:

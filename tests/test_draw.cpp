@@ -2,6 +2,7 @@
 #include "platform/keycodes.h"
 #include "platform/widgets.h"
 #include "support/testmain.h"
+#include "support/windowtest.h"
 
 #include <QProgressBar>
 #include <QtTest>
@@ -30,15 +31,9 @@ QString borderedMarks(FrmBingo& w)
     return marks;
 }
 
-QStringList playCommands(const QString& player, const QString& file)
-{
-    return {player + QStringLiteral(" FileName ") + file, player + QStringLiteral(" Open"),
-            player + QStringLiteral(" Play"), player + QStringLiteral(" Prev")};
-}
-
 } // namespace
 
-class DrawTest : public QObject
+class DrawTest : public WindowTest
 {
     Q_OBJECT
   private slots:
@@ -63,7 +58,7 @@ void DrawTest::loadLeavesNoGameInProgress()
     QCOMPARE(w.Findejuego, kFalse);
     QCOMPARE(w.CantLinea, kTrue);
     QCOMPARE(w.nummin, qint16(5));
-    QCOMPARE(w.Alternativa, qint16(1));
+    QCOMPARE(w.Alternativa, alternativa::kNoGame);
     QCOMPARE(w.cantados, qint16(0));
     QCOMPARE(w.pausa, qint16(0));
     QCOMPARE(w.actual(), qint16(25));
@@ -89,7 +84,7 @@ void DrawTest::comenzarGivesItsCommandsInOrder()
     rig.window.Comenzar();
     // The first game stops number 25, which has never played.
     QCOMPARE(rig.sound.log, QStringList{QStringLiteral("sonCantar(25) Stop")} +
-                                playCommands(QStringLiteral("sonComen"), QStringLiteral("Comen.wav")));
+                                FakeSoundOutput::playCommands(QStringLiteral("sonComen"), QStringLiteral("Comen.wav")));
 
     rig.random.appendNumbers({61});
     rig.window.drawTick();
@@ -112,9 +107,9 @@ void DrawTest::comenzarResetsTheDisplay()
     QCOMPARE(w.lblFaltan->text(), QStringLiteral("90"));
     QVERIFY(!w.lblMensajes->isHidden());
     QCOMPARE(w.lblMensajes->text(), QStringLiteral("Comienza la partida"));
-    QCOMPARE(w.Alternativa, qint16(2));
+    QCOMPARE(w.Alternativa, alternativa::kClaimsTooEarly);
     QCOMPARE(w.FinalPartida, kFalse);
-    QCOMPARE(rig.host.linePhaseCalls, 1);
+    QCOMPARE(rig.host.phases, QStringList{QStringLiteral("line")});
     QCOMPARE(rig.host.markedCount(), 0);
 }
 
@@ -125,11 +120,12 @@ void DrawTest::tickStopsLeftoverCuesThenCallsNumberAndDrum()
     const int before = static_cast<int>(rig.sound.log.size());
     rig.random.appendNumbers({7});
     rig.window.drawTick();
-    const QStringList expected = QStringList{QStringLiteral("sonComen Stop"), QStringLiteral("sonLincorr Stop"),
-                                             QStringLiteral("sonLininco Stop"), QStringLiteral("sonBininco Stop"),
-                                             QStringLiteral("sonBombo Stop")} +
-                                 playCommands(QStringLiteral("sonCantar(7)"), QStringLiteral("07.wav")) +
-                                 playCommands(QStringLiteral("sonBombo"), QStringLiteral("Bombo.wav"));
+    const QStringList expected =
+        QStringList{QStringLiteral("sonComen Stop"), QStringLiteral("sonLincorr Stop"),
+                    QStringLiteral("sonLininco Stop"), QStringLiteral("sonBininco Stop"),
+                    QStringLiteral("sonBombo Stop")} +
+        FakeSoundOutput::playCommands(QStringLiteral("sonCantar(7)"), QStringLiteral("07.wav")) +
+        FakeSoundOutput::playCommands(QStringLiteral("sonBombo"), QStringLiteral("Bombo.wav"));
     QCOMPARE(rig.sound.logFrom(before), expected);
     QCOMPARE(rig.window.lblNumero->text(), QStringLiteral("7"));
 }
@@ -162,7 +158,7 @@ void DrawTest::wholeGameTickByTick()
         QCOMPARE(w.lblNumero->text(), QString::number(order.at(i)));
         QCOMPARE(w.lblCantados->text(), QString::number(count));
         QCOMPARE(w.lblFaltan->text(), QString::number(90 - count));
-        QCOMPARE(w.Alternativa, qint16(count >= 5 ? 3 : 2));
+        QCOMPARE(w.Alternativa, count >= 5 ? alternativa::kClaimsAdmissible : alternativa::kClaimsTooEarly);
         QVERIFY(w.lblMensajes->isHidden());
         QCOMPARE(rig.host.markedCount(), count);
         QVERIFY(rig.host.marked.at(static_cast<std::size_t>(order.at(i))));
@@ -209,11 +205,9 @@ void DrawTest::tickAfterTheNinetiethDrawsNothing()
 void DrawTest::frozenClockStillDrawsEveryNumberOnce()
 {
     ClockSeededRandom frozen([] { return 43200.0; });
-    FakeSoundOutput sound;
-    FakeQuestions questions;
-    FakeProgramEnd end;
-    FakeCallerHost host;
-    FrmBingo w(CallerSeams{sound, frozen, questions, end}, host);
+    FakeSeams fakes;
+    FakeWindowHost host;
+    FrmBingo w(fakes.seams().withRandom(frozen), host);
     w.load();
     for (int game = 0; game < 3; ++game) {
         w.Comenzar();

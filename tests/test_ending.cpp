@@ -1,11 +1,12 @@
 #include "fakes/fakes.h"
 #include "platform/qtprogramend.h"
 #include "support/testmain.h"
+#include "support/windowtest.h"
 
 #include <QtTest>
 
 // Ending the program leaves every event loop for good, so it has a test program of its own.
-class EndingTest : public QObject
+class EndingTest : public WindowTest
 {
     Q_OBJECT
   private slots:

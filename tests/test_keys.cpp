@@ -1,54 +1,15 @@
 #include "fakes/fakes.h"
 #include "platform/keycodes.h"
 #include "platform/widgets.h"
+#include "support/games.h"
 #include "support/testmain.h"
+#include "support/windowtest.h"
 
 #include <QCloseEvent>
 #include <QProgressBar>
 #include <QtTest>
 
 namespace {
-
-enum class Situation { BeforeFirstGame, JustStarted, FewNumbers, Running, Paused, AllDrawn, GameOver };
-
-// Puts a fresh caller window into one situation of a game.
-void arrange(CallerRig& rig, Situation situation)
-{
-    FrmBingo& w = rig.window;
-    switch (situation) {
-    case Situation::BeforeFirstGame:
-        break;
-    case Situation::JustStarted:
-        w.Comenzar();
-        break;
-    case Situation::FewNumbers:
-        rig.startAndDraw({1, 2, 3, 4});
-        break;
-    case Situation::Running:
-        rig.startAndDraw({11, 22, 33, 44, 55, 66});
-        break;
-    case Situation::Paused:
-        rig.startAndDraw({11, 22, 33, 44, 55, 66});
-        w.pauseOrResume();
-        break;
-    case Situation::AllDrawn: {
-        QList<int> all;
-        for (int n = 90; n >= 1; --n)
-            all.append(n);
-        rig.startAndDraw(all);
-        break;
-    }
-    case Situation::GameOver:
-        // What the check window leaves behind when a bingo is accepted.
-        rig.startAndDraw({11, 22, 33, 44, 55, 66, 77, 88, 9, 10, 12, 13, 14, 15, 16});
-        w.Timer1.stop();
-        w.pausa = 0;
-        w.Findejuego = kTrue;
-        w.FinalPartida = kTrue;
-        w.Alternativa = 1;
-        break;
-    }
-}
 
 QString shownMessage(CallerRig& rig)
 {
@@ -99,9 +60,7 @@ struct Observer {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Situation)
-
-class KeysTest : public QObject
+class KeysTest : public WindowTest
 {
     Q_OBJECT
   private slots:
@@ -115,6 +74,7 @@ class KeysTest : public QObject
     void leaveAnsweredNoWhilePausedStaysPaused();
     void keyEventsIgnoreModifiersAndRepeat();
     void mouseClicks();
+    void hintsHideAndShowTogether();
 };
 
 void KeysTest::keyInSituation_data()
@@ -306,13 +266,13 @@ void KeysTest::pauseThenResume()
     QVERIFY(!w.lblMensajes->isHidden());
     rig.random.appendNumbers({7});
     w.drawTick();
-    QCOMPARE(w.Alternativa, qint16(3));
+    QCOMPARE(w.Alternativa, alternativa::kClaimsAdmissible);
     QVERIFY(w.lblMensajes->isHidden());
 
-    // A game start leaves pausa alone; so does every draw.
-    w.pausa = 0;
+    // A game start leaves pausa alone.
+    w.pauseOrResume();
     w.Comenzar();
-    QCOMPARE(w.pausa, qint16(0));
+    QCOMPARE(w.pausa, qint16(1));
 }
 
 void KeysTest::leaveAnsweredNoWhilePausedStaysPaused()
@@ -366,6 +326,33 @@ void KeysTest::mouseClicks()
     QTest::mouseClick(w.picAyuda, Qt::LeftButton);
     QCOMPARE(rig.host.helpPages, QList<int>{1});
     QCOMPARE(rig.host.panelOpened, 2);
+    w.hide();
+}
+
+void KeysTest::hintsHideAndShowTogether()
+{
+    CallerRig rig;
+    FrmBingo& w = rig.window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QList<QWidget*> hints{w.Label1, w.Label5, w.Shape1, w.picAyuda};
+    QVERIFY(w.hintsShown());
+
+    w.showHints(false);
+    QVERIFY(!w.hintsShown());
+    for (QWidget* hint : hints)
+        QVERIFY(hint->isHidden());
+    // Where the help icon was is background now; F1 still asks for the help.
+    QTest::mouseClick(&w, Qt::LeftButton, {}, w.picAyuda->geometry().center());
+    QCOMPARE(rig.host.panelOpened, 1);
+    QVERIFY(rig.host.helpPages.isEmpty());
+    w.handleKey(vk::kF1);
+    QCOMPARE(rig.host.helpPages.size(), 1);
+
+    w.showHints(true);
+    QVERIFY(w.hintsShown());
+    for (QWidget* hint : hints)
+        QVERIFY(!hint->isHidden());
     w.hide();
 }
 

@@ -3,6 +3,7 @@
 #include "startup/forms.h"
 #include "support/fixtures.h"
 #include "support/testmain.h"
+#include "support/windowtest.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -25,7 +26,7 @@ class QuickVerdictForms : public Forms
 
 } // namespace
 
-class MemoryTest : public QObject
+class MemoryTest : public WindowTest
 {
     Q_OBJECT
   private slots:
@@ -38,11 +39,10 @@ void MemoryTest::thousandGamesDoNotGrowThePeak()
     QSKIP("AddressSanitizer keeps freed memory aside: peak memory says nothing under it");
 #endif
     // Fake players: a thousand games on the real ones would open 92 000 sound streams.
-    FakeSoundOutput sound;
-    ScriptedRandom random;
-    FakeQuestions questions;
-    FakeProgramEnd end;
-    QuickVerdictForms forms{CallerSeams{sound, random, questions, end}};
+    FakeSeams fakes;
+    FakeSoundOutput& sound = fakes.sound;
+    ScriptedRandom& random = fakes.random;
+    QuickVerdictForms forms{fakes.seams()};
     forms.start();
     QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
     FrmBingo& caller = forms.frmBingo();

@@ -8,6 +8,7 @@
 #include "support/modal.h"
 #include "support/testmain.h"
 #include "support/wav.h"
+#include "support/windowtest.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -17,7 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class PlatformTest : public QObject
+class PlatformTest : public WindowTest
 {
     Q_OBJECT
   private slots:

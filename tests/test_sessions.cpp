@@ -2,6 +2,7 @@
 #include "support/fixtures.h"
 #include "support/sessions.h"
 #include "support/testmain.h"
+#include "support/windowtest.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,13 +14,6 @@
 namespace {
 
 constexpr int kMaxActions = 300;
-
-std::uint64_t sessionSeed(std::uint64_t base, int index)
-{
-    std::uint64_t z = base + 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(index + 1);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    return z ^ (z >> 31);
-}
 
 std::uint64_t envNumber(const char* name, std::uint64_t fallback)
 {
@@ -49,7 +43,7 @@ const QDir kClips(QStringLiteral(BOLICANTO_PROGRAM_DIR));
 
 } // namespace
 
-class SessionsTest : public QObject
+class SessionsTest : public WindowTest
 {
     Q_OBJECT
   private slots:
@@ -65,7 +59,7 @@ void SessionsTest::randomSessionsKeepTheRules()
     qint64 actions = 0;
     int games = 0;
     for (int i = 0; i < count; ++i) {
-        const std::uint64_t seed = sessionSeed(base, i);
+        const std::uint64_t seed = sessions::seedOf(base, i);
         const sessions::Outcome outcome = sessions::explore(seed, kMaxActions);
         if (!outcome.ok)
             QFAIL(qPrintable(report(seed, outcome)));
@@ -97,7 +91,7 @@ void SessionsTest::brokenClipsChangeNothing()
     withRealPlayers.sound = [&real]() -> SoundOutput& { return real; };
 
     for (int i = 0; i < 200; ++i) {
-        const std::uint64_t seed = sessionSeed(77, i);
+        const std::uint64_t seed = sessions::seedOf(77, i);
         const sessions::Outcome clean = sessions::explore(seed, kMaxActions, {}, true);
         if (!clean.ok)
             QFAIL(qPrintable(report(seed, clean))); // (a report shrinks: only build it on failure)

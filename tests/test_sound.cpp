@@ -3,7 +3,9 @@
 #include "platform/qtmediaplayer.h"
 #include "platform/widgets.h"
 #include "support/fixtures.h"
+#include "support/games.h"
 #include "support/testmain.h"
+#include "support/windowtest.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,23 +16,14 @@ namespace {
 
 const QDir kClips(QStringLiteral(BOLICANTO_PROGRAM_DIR));
 
-QList<int> gameOrder()
-{
-    QList<int> order;
-    for (int i = 0; i < 90; ++i)
-        order << (i * 37) % 90 + 1; // 37 and 90 are coprime: every number once
-    return order;
-}
-
 // Plays one scripted game through the caller window and writes down what the operator
 // sees after every step.
 QStringList playGame(SoundOutput& sound)
 {
-    ScriptedRandom random;
-    FakeQuestions questions;
-    FakeProgramEnd end;
-    FakeCallerHost host;
-    FrmBingo w(CallerSeams{sound, random, questions, end}, host);
+    FakeSeams fakes;
+    ScriptedRandom& random = fakes.random;
+    FakeWindowHost host;
+    FrmBingo w(fakes.seams().withSound(sound), host);
     w.load();
     QStringList trace;
     auto note = [&](const QString& step) {
@@ -68,7 +61,7 @@ QStringList playGame(SoundOutput& sound)
 
 } // namespace
 
-class SoundTest : public QObject
+class SoundTest : public WindowTest
 {
     Q_OBJECT
   private slots:

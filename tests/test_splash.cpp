@@ -3,17 +3,18 @@
 #include "platform/widgets.h"
 #include "startup/forms.h"
 #include "support/testmain.h"
+#include "support/windowtest.h"
 
 #include <QtTest>
 
 namespace {
 
 struct StartRig {
-    FakeSoundOutput sound;
-    ScriptedRandom random;
-    FakeQuestions questions;
-    FakeProgramEnd end;
-    Forms forms{CallerSeams{sound, random, questions, end}};
+    FakeSeams fakes;
+    ScriptedRandom& random = fakes.random;
+    FakeQuestions& questions = fakes.questions;
+    FakeProgramEnd& end = fakes.end;
+    Forms forms{fakes.seams()};
 
     // The animation runs from the start; the tests then drive its ticks themselves.
     StartRig()
@@ -42,7 +43,7 @@ QList<double> pick(int ball, int number)
 
 } // namespace
 
-class SplashTest : public QObject
+class SplashTest : public WindowTest
 {
     Q_OBJECT
   private slots:

@@ -32,6 +32,12 @@ void FakeSoundOutput::stopAll()
     ++stopAllCalls;
 }
 
+QStringList FakeSoundOutput::playCommands(const QString& player, const QString& file)
+{
+    return {player + QStringLiteral(" FileName ") + file, player + QStringLiteral(" Open"),
+            player + QStringLiteral(" Play"), player + QStringLiteral(" Prev")};
+}
+
 double ScriptedRandom::next()
 {
     if (used_ >= script_.size())
@@ -55,24 +61,24 @@ bool FakeQuestions::askYesNo(QWidget*, const QString& title, const QString& text
     return answers.takeFirst();
 }
 
-void FakeCallerHost::clearBoardNumber(int number)
+void FakeWindowHost::clearBoardNumber(int number)
 {
     marked.at(static_cast<std::size_t>(number)) = false;
 }
 
-void FakeCallerHost::markBoardNumber(int number)
+void FakeWindowHost::markBoardNumber(int number)
 {
     marked.at(static_cast<std::size_t>(number)) = true;
 }
 
-void FakeCallerHost::examineClaim()
+void FakeWindowHost::examineClaim()
 {
     ++claimsExamined;
     if (duringClaim)
         duringClaim();
 }
 
-int FakeCallerHost::markedCount() const
+int FakeWindowHost::markedCount() const
 {
     return static_cast<int>(std::count(marked.begin(), marked.end(), true));
 }
@@ -80,7 +86,22 @@ int FakeCallerHost::markedCount() const
 void CallerRig::startAndDraw(const QList<int>& numbers)
 {
     window.Comenzar();
+    draw(numbers);
+}
+
+void CallerRig::draw(const QList<int>& numbers)
+{
     random.appendNumbers(numbers);
     for (int i = 0; i < numbers.size(); ++i)
         window.drawTick();
+}
+
+void CallerRig::claimAnswered(void (FrmBingo::*verdict)())
+{
+    const int before = host.claimsExamined;
+    host.duringClaim = [this, verdict] { (window.*verdict)(); };
+    window.claim();
+    host.duringClaim = nullptr;
+    if (host.claimsExamined != before + 1)
+        qFatal("CallerRig: the claim was refused, no verdict could be given");
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "caller/callerhost.h"
 #include "caller/frmbingo.h"
+#include "caller/windowhost.h"
 #include "platform/mediaplayer.h"
 #include "platform/programend.h"
 #include "platform/questions.h"
 #include "platform/random.h"
+#include "platform/seams.h"
 
 #include <QList>
 #include <QStringList>
@@ -26,6 +27,9 @@ class FakeSoundOutput : public SoundOutput
     int stopAllCalls = 0;
     // The log from position `from` on, e.g. after a set-up phase.
     QStringList logFrom(int from) const { return log.mid(from); }
+
+    // What playing `file` on `player` writes: the same four steps every time.
+    static QStringList playCommands(const QString& player, const QString& file);
 };
 
 // Hands out a fixed list of values; a test that runs past its script fails loudly.
@@ -74,24 +78,38 @@ class FakeProgramEnd : public ProgramEnd
     int ends = 0;
 };
 
-// Stands in for the windows around the caller: records what the caller asked of them.
-class FakeCallerHost : public CallerHost
+// One fake of every seam. A test takes the set whole and adjusts what it needs (answers,
+// a script of numbers), or swaps one seam for a real one with Seams::withSound.
+struct FakeSeams {
+    FakeSoundOutput sound;
+    ScriptedRandom random;
+    FakeQuestions questions;
+    FakeProgramEnd end;
+
+    Seams seams() { return {sound, random, questions, end}; }
+};
+
+// Stands in for the windows around a window under test: records what it asked of them.
+class FakeWindowHost : public WindowHost
 {
   public:
     void showSplash() override { ++splashShown; }
+    void showCallerWindow() override { ++callerShown; }
     void clearBoardNumber(int number) override;
     void markBoardNumber(int number) override;
-    void showLinePhase() override { ++linePhaseCalls; }
+    void showLinePhase() override { phases.append(QStringLiteral("line")); }
+    void showBingoPhase() override { phases.append(QStringLiteral("bingo")); }
     void examineClaim() override;
     void showControlPanel() override { ++panelOpened; }
     void showCardChooser() override { ++cardsOpened; }
-    void showHelp(int page) override { helpPages.append(page); }
+    void showHelp(HelpPage page) override { helpPages.append(static_cast<int>(page)); }
 
     int markedCount() const;
 
     std::array<bool, 91> marked{};
     int splashShown = 0;
-    int linePhaseCalls = 0;
+    int callerShown = 0;
+    QStringList phases;
     int claimsExamined = 0;
     int panelOpened = 0;
     int cardsOpened = 0;
@@ -99,17 +117,23 @@ class FakeCallerHost : public CallerHost
     std::function<void()> duringClaim;
 };
 
-// A caller window on fake seams, ready for a test to drive.
+// A caller window on fake seams and a fake window set, ready for a test to drive.
 struct CallerRig {
-    FakeSoundOutput sound;
-    ScriptedRandom random;
-    FakeQuestions questions;
-    FakeProgramEnd end;
-    FakeCallerHost host;
-    FrmBingo window{CallerSeams{sound, random, questions, end}, host};
+    FakeSeams fakes;
+    FakeSoundOutput& sound = fakes.sound;
+    ScriptedRandom& random = fakes.random;
+    FakeQuestions& questions = fakes.questions;
+    FakeProgramEnd& end = fakes.end;
+    FakeWindowHost host;
+    FrmBingo window{fakes.seams(), host};
 
     CallerRig() { window.load(); }
 
     // Starts a game and draws the given numbers, one tick each.
     void startAndDraw(const QList<int>& numbers);
+    // Draws the given numbers, one tick each.
+    void draw(const QList<int>& numbers);
+    // A claim by the space bar, answered by `verdict` (a command of the caller window)
+    // while the check window would be open.
+    void claimAnswered(void (FrmBingo::*verdict)());
 };

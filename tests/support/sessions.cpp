@@ -34,20 +34,12 @@ const KeyInfo kKeys[] = {
 constexpr int kKeyCount = static_cast<int>(sizeof kKeys / sizeof kKeys[0]);
 enum KeyIndex { kEnter, kEscape, kC, kPause, kRight, kLeft, kSpace, kF1 };
 
-std::uint64_t mix(std::uint64_t& state)
-{
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
-
 // Each tick draws from the stream its action names, so a replay draws the same numbers.
 class StreamRandom : public RandomSource
 {
   public:
     void reseedFromClock() override {}
-    double next() override { return static_cast<double>(mix(state_) >> 11) * 0x1.0p-53; }
+    double next() override { return unitInterval(splitmix64(state_)); }
     void setStream(std::uint64_t seed) { state_ = seed; }
 
   private:
@@ -110,7 +102,8 @@ class Session
 {
   public:
     Session(const Setup& setup, bool keepTrace)
-        : sound_(setup.sound ? setup.sound() : fakeSound_), forms_(CallerSeams{sound_, random_, questions_, end_}),
+        : questions_(fakes_.questions), end_(fakes_.end),
+          forms_((setup.sound ? fakes_.seams().withSound(setup.sound()) : fakes_.seams()).withRandom(random_)),
           keepTrace_(keepTrace)
     {
         forms_.start();
@@ -459,11 +452,10 @@ class Session
         }
     }
 
-    FakeSoundOutput fakeSound_;
-    SoundOutput& sound_;
+    FakeSeams fakes_;
     StreamRandom random_;
-    FakeQuestions questions_;
-    FakeProgramEnd end_;
+    FakeQuestions& questions_;
+    FakeProgramEnd& end_;
     SessionForms forms_;
     bool keepTrace_;
     Model m_;
@@ -475,10 +467,10 @@ class Session
 // An action that suits the situation, from the session's own random numbers.
 Action choose(Session& s, std::uint64_t& rng)
 {
-    const auto below = [&rng](int n) { return static_cast<int>(mix(rng) % static_cast<std::uint64_t>(n)); };
+    const auto below = [&rng](int n) { return static_cast<int>(splitmix64(rng) % static_cast<std::uint64_t>(n)); };
     const Model& m = s.model();
     Action a{Kind::Tick};
-    a.seed = mix(rng);
+    a.seed = splitmix64(rng);
     a.answer = below(100) < 45;
     if (m.splashUp) {
         const int r = below(100);
@@ -592,6 +584,13 @@ QString describe(const Action& a)
     if (a.kind == Kind::Tick || a.kind == Kind::SplashTick)
         text += QStringLiteral(" (stream %1)").arg(a.seed);
     return text;
+}
+
+std::uint64_t seedOf(std::uint64_t base, int index)
+{
+    std::uint64_t z = base + 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(index + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    return z ^ (z >> 31);
 }
 
 Outcome explore(std::uint64_t seed, int maxActions, const Setup& setup, bool keepTrace)

@@ -53,6 +53,9 @@ struct Outcome {
     QList<Action> actions; // the actions played, up to the failure if there was one
 };
 
+// The seed of the index-th session of a run that starts at `base`.
+std::uint64_t seedOf(std::uint64_t base, int index);
+
 // One session made up from its seed as it goes: each action suits the situation.
 Outcome explore(std::uint64_t seed, int maxActions, const Setup& setup = {}, bool keepTrace = false);
 

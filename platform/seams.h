@@ -1,0 +1,20 @@
+#pragma once
+
+class ProgramEnd;
+class Questions;
+class RandomSource;
+class SoundOutput;
+
+// Everything the windows reach the outside world through. The program makes one real set
+// (startup/realseams); tests hand in fakes. A bundle of references: whoever made the seams
+// keeps them alive for as long as the windows that use them.
+struct Seams {
+    SoundOutput& sound;
+    RandomSource& random;
+    Questions& questions;
+    ProgramEnd& end;
+
+    // The same bundle with one seam swapped, for a test that needs one real piece.
+    Seams withSound(SoundOutput& other) const { return {other, random, questions, end}; }
+    Seams withRandom(RandomSource& other) const { return {sound, other, questions, end}; }
+};

@@ -1,0 +1,15 @@
+#include "startup/program.h"
+
+#include "platform/locale.h"
+
+#include <QApplication>
+
+Program::Program(QApplication& app)
+    : sound_(QtSoundOutput::defaultClipFolder()), end_(sound_), forms_(Seams{sound_, random_, questions_, end_})
+{
+    QApplication::setApplicationName(QStringLiteral("Bolicanto"));
+    // The question boxes answer "Sí" and "No".
+    installSpanishLocale(app);
+    // The program ends only through its own leave command, close question or splash.
+    QApplication::setQuitOnLastWindowClosed(false);
+}

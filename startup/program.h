@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/qtmediaplayer.h"
+#include "platform/qtprogramend.h"
+#include "platform/qtquestions.h"
+#include "platform/random.h"
+#include "platform/seams.h"
+#include "startup/forms.h"
+
+class QApplication;
+
+// The program as it runs: the application set up for it, the real seams over Qt and the
+// window set on them. Made once, by main (and by the start-up benchmark, which measures
+// exactly this).
+class Program
+{
+  public:
+    explicit Program(QApplication& app);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The caller window is made, and its load step shows the splash.
+    void start() { forms_.start(); }
+
+    QtSoundOutput& sound() { return sound_; }
+    Forms& forms() { return forms_; }
+
+  private:
+    QtSoundOutput sound_;
+    ClockSeededRandom random_;
+    QtQuestions questions_;
+    QtProgramEnd end_;
+    // Made last and so destroyed first: the windows use the seams above.
+    Forms forms_;
+};
