@@ -6,7 +6,9 @@
 #include "platform/twips.h"
 #include "platform/widgets.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace {
 
@@ -40,6 +42,8 @@ FrmComprobacion::FrmComprobacion(FrmBingo& caller, WindowHost& host, QWidget* pa
     setWindowTitle(QStringLiteral("Comprobación de números cantados"));
     setFixedSize(twips::size(11910, 8520));
     setModal(true);
+    // The window itself holds the focus when it opens, so that no key lands on a verdict.
+    setFocusPolicy(Qt::StrongFocus);
     QPalette p = palette();
     p.setColor(QPalette::Window, kBackground);
     setPalette(p);
@@ -72,21 +76,19 @@ FrmComprobacion::FrmComprobacion(FrmBingo& caller, WindowHost& host, QWidget* pa
         Raya.at(static_cast<std::size_t>(n)) = new LineWidget(this, from, from + QPoint(510, 720), look::kOlive, 5);
     }
 
-    cmdLineaCorr = new WrappingButton(this, {10530, 3060, 1095, 945}, QStringLiteral("LÍNEA CORRECTA"), look::kYellow);
-    cmdLineaInc =
-        new WrappingButton(this, {10530, 4560, 1095, 945}, QStringLiteral("LÍNEA NO CORRECTA"), look::kYellow);
-    cmdBingoCorr = new WrappingButton(this, {10530, 3060, 1095, 945}, QStringLiteral("BINGO CORRECTO"), look::kYellow);
-    cmdBingoInc =
-        new WrappingButton(this, {10530, 4560, 1095, 945}, QStringLiteral("BINGO NO CORRECTO"), look::kYellow);
+    const QFont captionFont = look::font(QStringLiteral("MS Sans Serif"), 8.25, true);
+    auto verdictButton = [&](int top, const QString& caption) {
+        return new FlatButton(this, {10530, top, 1095, 945}, caption, look::kYellow, captionFont);
+    };
+    cmdLineaCorr = verdictButton(3060, QStringLiteral("LÍNEA CORRECTA"));
+    cmdLineaInc = verdictButton(4560, QStringLiteral("LÍNEA NO CORRECTA"));
+    cmdBingoCorr = verdictButton(3060, QStringLiteral("BINGO CORRECTO"));
+    cmdBingoInc = verdictButton(4560, QStringLiteral("BINGO NO CORRECTO"));
     cmdBingoCorr->hide();
     cmdBingoInc->hide();
     setTabOrder(cmdLineaCorr, cmdLineaInc);
     setTabOrder(cmdLineaInc, cmdBingoCorr);
     setTabOrder(cmdBingoCorr, cmdBingoInc);
-    for (QPushButton* button : {cmdLineaCorr, cmdLineaInc, cmdBingoCorr, cmdBingoInc}) {
-        button->setDefault(false);
-        button->setAutoDefault(false);
-    }
     connect(cmdLineaCorr, &QPushButton::clicked, this, &FrmComprobacion::lineaCorrecta);
     connect(cmdLineaInc, &QPushButton::clicked, this, &FrmComprobacion::lineaIncorrecta);
     connect(cmdBingoCorr, &QPushButton::clicked, this, &FrmComprobacion::bingoCorrecto);
@@ -176,4 +178,32 @@ void FrmComprobacion::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     centreOnScreen(*this);
+    // A verdict takes a deliberate act: the space bar that made the claim, tapped again or
+    // held, must find no button under it. Tab reaches the buttons.
+    for (QPushButton* button : {cmdLineaCorr, cmdLineaInc, cmdBingoCorr, cmdBingoInc})
+        button->setDown(false);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void FrmComprobacion::closeEvent(QCloseEvent* event)
+{
+    // Closed without a verdict, the draw would stay stopped with nothing on screen to say
+    // why: only a verdict leaves this window.
+    event->ignore();
+}
+
+void FrmComprobacion::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // Minimised, it would leave the caller window deaf to every key behind an invisible
+    // modal window: it comes straight back.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && (windowState() & Qt::WindowMinimized)) {
+                setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+                raise();
+                activateWindow();
+            }
+        });
+    }
 }

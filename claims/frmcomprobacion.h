@@ -49,6 +49,8 @@ class FrmComprobacion : public QDialog
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     FrmBingo& caller_;

@@ -17,4 +17,5 @@ struct Seams {
     // The same bundle with one seam swapped, for a test that needs one real piece.
     Seams withSound(SoundOutput& other) const { return {other, random, questions, end}; }
     Seams withRandom(RandomSource& other) const { return {sound, other, questions, end}; }
+    Seams withQuestions(Questions& other) const { return {sound, random, other, end}; }
 };

@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -150,7 +151,8 @@ void PaintedPicture::mouseReleaseEvent(QMouseEvent* event)
         emit clicked();
 }
 
-WrappingButton::WrappingButton(QWidget* parent, const QRect& twipsRect, const QString& caption, const QColor& face)
+FlatButton::FlatButton(QWidget* parent, const QRect& twipsRect, const QString& caption, const QColor& face,
+                       const QFont& font)
     : QPushButton(caption, parent)
 {
     setGeometry(twips::rect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
@@ -158,17 +160,71 @@ WrappingButton::WrappingButton(QWidget* parent, const QRect& twipsRect, const QS
     p.setColor(QPalette::Button, face);
     p.setColor(QPalette::ButtonText, Qt::black);
     setPalette(p);
-    setFont(look::font(QStringLiteral("MS Sans Serif"), 8.25, true));
+    setFont(font);
+    setAutoDefault(false);
+    setDefault(false);
 }
 
-void WrappingButton::paintEvent(QPaintEvent*)
+void FlatButton::paintEvent(QPaintEvent*)
 {
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    option.text.clear();
-    painter.drawControl(QStyle::CE_PushButton, option);
-    const QRect inner = rect().adjusted(3, 3, -3, -3);
+    QPainter painter(this);
+    const QRect r = rect();
+    const bool down = isDown();
+    painter.fillRect(r, palette().color(QPalette::Button));
+
+    // Black outside, then white and grey edges: raised, or the other way round while down.
+    const QColor light = down ? QColor(0x80, 0x80, 0x80) : Qt::white;
+    const QColor shade = down ? Qt::white : QColor(0x80, 0x80, 0x80);
+    painter.setPen(Qt::black);
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    const QRect bevel = r.adjusted(1, 1, -2, -2);
+    painter.setPen(light);
+    painter.drawLine(bevel.topLeft(), bevel.topRight());
+    painter.drawLine(bevel.topLeft(), bevel.bottomLeft());
+    painter.setPen(shade);
+    painter.drawLine(bevel.bottomLeft(), bevel.bottomRight());
+    painter.drawLine(bevel.topRight(), bevel.bottomRight());
+
+    QRect text = r.adjusted(4, 4, -4, -4);
+    if (down)
+        text.translate(1, 1);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(inner, Qt::AlignCenter | Qt::TextWordWrap, text());
+    painter.setFont(font());
+    painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, this->text());
+
+    if (hasFocus()) {
+        QPen dots(Qt::black, 1, Qt::DotLine);
+        painter.setPen(dots);
+        painter.drawRect(r.adjusted(3, 3, -4, -4));
+    }
+}
+
+void FlatButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat() &&
+        (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void FlatButton::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat() && event->key() == Qt::Key_Space) {
+        event->accept();
+        return;
+    }
+    QPushButton::keyReleaseEvent(event);
+}
+
+void FlatButton::hideEvent(QHideEvent* event)
+{
+    setDown(false);
+    QPushButton::hideEvent(event);
 }

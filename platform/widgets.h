@@ -97,12 +97,20 @@ class PaintedPicture : public QWidget
     Painter paint_;
 };
 
-// A push button whose caption wraps onto several lines, for buttons narrower than their text.
-class WrappingButton : public QPushButton
+// A push button in the classic graphical style: a flat face of its own colour inside a
+// raised bevel, the caption wrapped onto as many lines as the button needs, a dotted mark
+// while it has the focus. Every window's buttons are of this kind. Only a deliberate act
+// presses one: a click, or Space or Enter pressed (not held) while it has the focus. The
+// auto-repeats of a held key do nothing, and a button never stays down across a hide.
+class FlatButton : public QPushButton
 {
+    Q_OBJECT
   public:
-    WrappingButton(QWidget* parent, const QRect& twipsRect, const QString& caption, const QColor& face);
+    FlatButton(QWidget* parent, const QRect& twipsRect, const QString& caption, const QColor& face, const QFont& font);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 };

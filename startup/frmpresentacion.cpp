@@ -79,8 +79,10 @@ void FrmPresentacion::dismiss()
 void FrmPresentacion::keyPressEvent(QKeyEvent* event)
 {
     // Only keys that type something: letters, digits, Space, Enter, Escape, Backspace...
-    // Function keys, arrows, modifiers and Pause type nothing and leave the splash up.
-    if (!event->text().isEmpty())
+    // Function keys, arrows, modifiers, Pause and Delete type nothing and leave the splash
+    // up (Qt gives Delete the control code DEL as its text).
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed != QStringLiteral("\x7f"))
         dismiss();
     event->accept();
 }

@@ -7,8 +7,8 @@
 #include "support/testmain.h"
 #include "support/windowtest.h"
 
+#include <QApplication>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -55,10 +55,7 @@ struct FormsRig {
             opened = modal == &check;
             if (whileOpen)
                 whileOpen();
-            if (verdict != nullptr)
-                verdict->click();
-            else
-                modal->close();
+            verdict->click();
         });
         caller.handleKey(vk::kSpace);
         return opened;
@@ -104,7 +101,7 @@ class ClaimsTest : public WindowTest
     void marksOfLaterDrawsAreSeenAtTheNextClaim();
     void boardPictureShowsTheStrokes();
     void onlyAVerdictLeavesTheWindow();
-    void closedWithoutVerdictKeepsBoardAndDrawStopped();
+    void closeAndMinimiseDoNotLeaveTheWindow();
     void helpKeyAsksForThePageOfThePrize();
 };
 
@@ -341,25 +338,26 @@ void ClaimsTest::onlyAVerdictLeavesTheWindow()
     QCOMPARE(rig.caller.lblMensajes->text(), QStringLiteral("La línea no es correcta"));
 }
 
-void ClaimsTest::closedWithoutVerdictKeepsBoardAndDrawStopped()
+void ClaimsTest::closeAndMinimiseDoNotLeaveTheWindow()
 {
     FormsRig rig;
     rig.startAndDraw(range(1, 7));
-    QVERIFY(rig.claim(rig.check.cmdLineaCorr));
-    rig.draw(range(8, 15));
-    QVERIFY(rig.claim(nullptr)); // closed by the platform (Alt+F4), no verdict
-    QVERIFY(rig.check.isHidden());
-    QVERIFY(!rig.caller.Timer1.isActive());
+    bool closed = true;
+    bool cameBack = false;
+    QVERIFY(rig.claim(rig.check.cmdLineaCorr, [&] {
+        closed = rig.check.close(); // Alt+F4 or a close box the window manager drew anyway
+        rig.check.showMinimized();
+        QTRY_VERIFY(!rig.check.isMinimized());
+        cameBack = rig.check.isVisible() && QApplication::activeModalWidget() == &rig.check;
+    }));
+    QVERIFY(!closed);
+    QVERIFY(cameBack);
+    // The verdict given afterwards is the one that counts, on the board as it was.
+    QCOMPARE(rig.caller.lblMensajes->text(), QStringLiteral("Línea correcta"));
+    QVERIFY(rig.caller.Timer1.isActive());
     QCOMPARE(rig.visibleVerdicts(), kBingoPair);
     for (int n = 1; n <= 90; ++n)
-        QCOMPARE(rig.check.isMarked(n), n <= 15);
-    // Pausing twice is the way back to the draw.
-    rig.caller.handleKey(vk::kPause);
-    rig.caller.handleKey(vk::kPause);
-    QVERIFY(rig.caller.Timer1.isActive());
-    QList<int> shown;
-    QVERIFY(rig.claim(rig.check.cmdBingoInc, [&] { shown = rig.visibleVerdicts(); }));
-    QCOMPARE(shown, kBingoPair);
+        QCOMPARE(rig.check.isMarked(n), n <= 7);
 }
 
 void ClaimsTest::helpKeyAsksForThePageOfThePrize()

@@ -5,6 +5,7 @@
 #include "platform/qtquestions.h"
 #include "platform/random.h"
 #include "platform/twips.h"
+#include "support/keys.h"
 #include "support/modal.h"
 #include "support/testmain.h"
 #include "support/wav.h"
@@ -241,6 +242,10 @@ void PlatformTest::questionBoxIsSpanishWithYesAsDefault_data()
     QTest::newRow("the No button") << "no" << false;
     QTest::newRow("closing the box") << "close" << false;
     QTest::newRow("Escape") << "escape" << false;
+    // The Enter or Escape that asked the question, still held down, answers nothing; a key
+    // pressed afterwards does.
+    QTest::newRow("held Enter, then Escape") << "held enter" << false;
+    QTest::newRow("held Escape, then Enter") << "held escape" << true;
 }
 
 void PlatformTest::questionBoxIsSpanishWithYesAsDefault()
@@ -250,6 +255,7 @@ void PlatformTest::questionBoxIsSpanishWithYesAsDefault()
     installSpanishLocale(*QCoreApplication::instance());
     QtQuestions questions;
     bool checked = false;
+    bool stillAsking = true;
     const ModalWatcher watcher([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box != nullptr);
@@ -264,12 +270,28 @@ void PlatformTest::questionBoxIsSpanishWithYesAsDefault()
             box->button(QMessageBox::No)->click();
         else if (how == QLatin1String("close"))
             box->close();
-        else
+        else if (how == QLatin1String("escape"))
             QTest::keyClick(box, Qt::Key_Escape);
+        else {
+            const bool enterHeld = how == QLatin1String("held enter");
+            const int held = enterHeld ? Qt::Key_Return : Qt::Key_Escape;
+            const QString heldText = enterHeld ? QStringLiteral("\r") : QStringLiteral("\x1b");
+            keys::repeat(held, heldText, 10);
+            keys::repeatUnflagged(held, heldText, 10);
+            keys::repeat(held, heldText, 10);
+            keys::release(held, heldText);
+            QTest::qWait(20);
+            stillAsking = box->isVisible();
+            if (enterHeld)
+                keys::tap(Qt::Key_Escape, QStringLiteral("\x1b"));
+            else
+                keys::tap(Qt::Key_Return, QStringLiteral("\r"));
+        }
     });
     const bool answer = questions.askYesNo(nullptr, QStringLiteral("Salir del programa"),
                                            QStringLiteral("¿Queréis salir sin acabar la partida?"));
     QVERIFY(checked);
+    QVERIFY(stillAsking);
     QCOMPARE(answer, yes);
 }
 

@@ -116,6 +116,9 @@ void SplashTest::dismissal_data()
                                << "" << true;
     QTest::newRow("F1") << int(Qt::Key_F1) << ""
                         << "" << false;
+    // Delete types nothing, though Qt reports the control code DEL as its text.
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << "\x7f"
+                            << "" << false;
     QTest::newRow("cursor") << int(Qt::Key_Left) << ""
                             << "" << false;
     QTest::newRow("Shift") << int(Qt::Key_Shift) << ""

@@ -198,9 +198,9 @@ class Session
             forms_.claimOpen = false;
             break;
         case Kind::CheckWindowClosed:
-            check().close();
-            m_.claimOpen = false;
-            forms_.claimOpen = false;
+            // Refused: only a verdict leaves the check window, so nothing changes.
+            if (check().close())
+                violation_ = QStringLiteral("the check window closed without a verdict");
             break;
         case Kind::CheckWindowKey: {
             const KeyInfo& key = kKeys[a.param];

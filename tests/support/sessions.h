@@ -26,7 +26,7 @@ enum class Kind {
     RepeatedKey,       // the same, as an auto-repeat of a held key
     Tick,              // the draw timer fires (only while it runs)
     Verdict,           // param 0..3: a verdict button of the check window (only visible ones)
-    CheckWindowClosed, // the platform closes the check window without a verdict
+    CheckWindowClosed, // the platform asks to close the check window without a verdict
     CheckWindowKey,    // param indexes kKeys: a key while the check window is up
     CloseRequest,      // the caller window's close box
 };

@@ -1,0 +1,74 @@
+#include "support/keys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace keys {
+
+QWidget* target()
+{
+    // A modal window takes every key, whether or not the platform has activated it yet.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal->focusWidget() != nullptr ? modal->focusWidget() : modal;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    return QApplication::activeWindow();
+}
+
+namespace {
+
+// Time stamps as the X server gives them, in milliseconds: a held key's repeats come as a
+// release and a press of the same instant, a finger's presses some time apart.
+quint64 clock = 1000;
+
+void send(QEvent::Type type, int key, const QString& text, bool autoRepeat, quint64 timestamp)
+{
+    // A release after the key's window has closed goes nowhere.
+    QWidget* to = target();
+    if (to == nullptr)
+        return;
+    QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+    event.setTimestamp(timestamp);
+    QApplication::sendEvent(to, &event);
+}
+
+} // namespace
+
+void press(int key, const QString& text, bool autoRepeat)
+{
+    clock += 50;
+    send(QEvent::KeyPress, key, text, autoRepeat, clock);
+}
+
+void release(int key, const QString& text, bool autoRepeat)
+{
+    clock += 50;
+    send(QEvent::KeyRelease, key, text, autoRepeat, clock);
+}
+
+void tap(int key, const QString& text)
+{
+    press(key, text);
+    release(key, text);
+}
+
+void repeat(int key, const QString& text, int times)
+{
+    for (int i = 0; i < times; ++i) {
+        clock += 33;
+        send(QEvent::KeyRelease, key, text, true, clock);
+        send(QEvent::KeyPress, key, text, true, clock);
+    }
+}
+
+void repeatUnflagged(int key, const QString& text, int times)
+{
+    for (int i = 0; i < times; ++i) {
+        clock += 33;
+        send(QEvent::KeyRelease, key, text, false, clock);
+        send(QEvent::KeyPress, key, text, false, clock);
+    }
+}
+
+} // namespace keys
