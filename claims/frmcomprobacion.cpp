@@ -180,8 +180,6 @@ void FrmComprobacion::showEvent(QShowEvent* event)
     centreOnScreen(*this);
     // A verdict takes a deliberate act: the space bar that made the claim, tapped again or
     // held, must find no button under it. Tab reaches the buttons.
-    for (QPushButton* button : {cmdLineaCorr, cmdLineaInc, cmdBingoCorr, cmdBingoInc})
-        button->setDown(false);
     setFocus(Qt::OtherFocusReason);
 }
 

@@ -6,7 +6,7 @@ class RandomSource;
 class SoundOutput;
 
 // Everything the windows reach the outside world through. The program makes one real set
-// (startup/realseams); tests hand in fakes. A bundle of references: whoever made the seams
+// (startup/program); tests hand in fakes. A bundle of references: whoever made the seams
 // keeps them alive for as long as the windows that use them.
 struct Seams {
     SoundOutput& sound;

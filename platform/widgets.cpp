@@ -7,8 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 namespace look {
 
@@ -201,30 +199,13 @@ void FlatButton::paintEvent(QPaintEvent*)
 
 void FlatButton::keyPressEvent(QKeyEvent* event)
 {
-    if (event->isAutoRepeat() &&
-        (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        event->accept();
-        return;
-    }
+    // Space is Qt's own, which already leaves auto-repeats alone; Enter presses the focused
+    // button here too, once per press.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
-        click();
+        if (!event->isAutoRepeat())
+            click();
         return;
     }
     QPushButton::keyPressEvent(event);
-}
-
-void FlatButton::keyReleaseEvent(QKeyEvent* event)
-{
-    if (event->isAutoRepeat() && event->key() == Qt::Key_Space) {
-        event->accept();
-        return;
-    }
-    QPushButton::keyReleaseEvent(event);
-}
-
-void FlatButton::hideEvent(QHideEvent* event)
-{
-    setDown(false);
-    QPushButton::hideEvent(event);
 }

@@ -101,7 +101,8 @@ class PaintedPicture : public QWidget
 // raised bevel, the caption wrapped onto as many lines as the button needs, a dotted mark
 // while it has the focus. Every window's buttons are of this kind. Only a deliberate act
 // presses one: a click, or Space or Enter pressed (not held) while it has the focus. The
-// auto-repeats of a held key do nothing, and a button never stays down across a hide.
+// auto-repeats of a held key do nothing, and a button never stays down across a hide (it
+// loses the focus, and Qt lets it up).
 class FlatButton : public QPushButton
 {
     Q_OBJECT
@@ -111,6 +112,4 @@ class FlatButton : public QPushButton
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 };

@@ -63,33 +63,6 @@ QString snapshot(Rig& rig, int from)
         .arg(rig.fakes.end.ends);
 }
 
-QString textOf(int key)
-{
-    switch (key) {
-    case Qt::Key_Space:
-        return QStringLiteral(" ");
-    case Qt::Key_Return:
-        return QStringLiteral("\r");
-    case Qt::Key_Escape:
-        return QStringLiteral("\x1b");
-    case Qt::Key_Tab:
-        return QStringLiteral("\t");
-    default:
-        return {};
-    }
-}
-
-int keyNamed(const QString& name)
-{
-    if (name == QLatin1String("Space"))
-        return Qt::Key_Space;
-    if (name == QLatin1String("Enter"))
-        return Qt::Key_Return;
-    if (name == QLatin1String("Escape"))
-        return Qt::Key_Escape;
-    return Qt::Key_Tab;
-}
-
 // One step of the operator: "tap Space", "hold Enter" (down, repeats, up) or
 // "click reject" (the mouse on the visible rejecting verdict).
 void perform(Rig& rig, const QString& step)
@@ -100,22 +73,24 @@ void perform(Rig& rig, const QString& step)
         QTest::mouseClick(reject, Qt::LeftButton);
         return;
     }
-    const int key = keyNamed(words.at(1));
+    const keys::Named& named = keys::named(words.at(1));
+    const int key = named.qtKey;
+    const QString text = QString::fromLatin1(named.text);
     if (keys::target() == nullptr) {
         // A window has just closed: the window manager gives the caller window the keys back.
         rig.caller.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&rig.caller));
     }
     if (words.first() == QLatin1String("tap")) {
-        keys::tap(key, textOf(key));
+        keys::tap(key, text);
         return;
     }
     // Some of the repeats reach Qt without their flag (see keys::repeatUnflagged).
-    keys::press(key, textOf(key));
-    keys::repeat(key, textOf(key), 10);
-    keys::repeatUnflagged(key, textOf(key), 5);
-    keys::repeat(key, textOf(key), 10);
-    keys::release(key, textOf(key));
+    keys::press(key, text);
+    keys::repeat(key, text, 10);
+    keys::repeatUnflagged(key, text, 5);
+    keys::repeat(key, text, 10);
+    keys::release(key, text);
 }
 
 // Leaves whatever window the steps left open: a rejecting verdict or the answer No.

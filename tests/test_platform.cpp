@@ -5,6 +5,7 @@
 #include "platform/qtquestions.h"
 #include "platform/random.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 #include "support/keys.h"
 #include "support/modal.h"
 #include "support/testmain.h"
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,6 +25,7 @@ class PlatformTest : public WindowTest
 {
     Q_OBJECT
   private slots:
+    void flatButtonIsPressedOnlyOnPurpose();
     void twipsBecomeLogicalPixels_data();
     void twipsBecomeLogicalPixels();
     void keysMapToClassicCodes_data();
@@ -274,18 +277,16 @@ void PlatformTest::questionBoxIsSpanishWithYesAsDefault()
             QTest::keyClick(box, Qt::Key_Escape);
         else {
             const bool enterHeld = how == QLatin1String("held enter");
-            const int held = enterHeld ? Qt::Key_Return : Qt::Key_Escape;
-            const QString heldText = enterHeld ? QStringLiteral("\r") : QStringLiteral("\x1b");
-            keys::repeat(held, heldText, 10);
-            keys::repeatUnflagged(held, heldText, 10);
-            keys::repeat(held, heldText, 10);
-            keys::release(held, heldText);
+            const keys::Named& held = keys::named(QLatin1String(enterHeld ? "Enter" : "Escape"));
+            const keys::Named& then = keys::named(QLatin1String(enterHeld ? "Escape" : "Enter"));
+            const QString heldText = QString::fromLatin1(held.text);
+            keys::repeat(held.qtKey, heldText, 10);
+            keys::repeatUnflagged(held.qtKey, heldText, 10);
+            keys::repeat(held.qtKey, heldText, 10);
+            keys::release(held.qtKey, heldText);
             QTest::qWait(20);
             stillAsking = box->isVisible();
-            if (enterHeld)
-                keys::tap(Qt::Key_Escape, QStringLiteral("\x1b"));
-            else
-                keys::tap(Qt::Key_Return, QStringLiteral("\r"));
+            keys::tap(then.qtKey, QString::fromLatin1(then.text));
         }
     });
     const bool answer = questions.askYesNo(nullptr, QStringLiteral("Salir del programa"),
@@ -293,6 +294,39 @@ void PlatformTest::questionBoxIsSpanishWithYesAsDefault()
     QVERIFY(checked);
     QVERIFY(stillAsking);
     QCOMPARE(answer, yes);
+}
+
+void PlatformTest::flatButtonIsPressedOnlyOnPurpose()
+{
+    QWidget window;
+    auto* button = new FlatButton(&window, {0, 0, 1500, 600}, QStringLiteral("LÍNEA CORRECTA"), look::kYellow,
+                                  look::font(QStringLiteral("MS Sans Serif"), 8.25, true));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    button->setFocus();
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    auto send = [button](QEvent::Type type, int key, const QString& text, bool autoRepeat) {
+        QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+        QApplication::sendEvent(button, &event);
+    };
+
+    // The repeats of a held Space or Enter press nothing; a fresh Enter does, once.
+    send(QEvent::KeyPress, Qt::Key_Space, QStringLiteral(" "), true);
+    send(QEvent::KeyRelease, Qt::Key_Space, QStringLiteral(" "), true);
+    send(QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"), true);
+    QCOMPARE(clicks.size(), 0);
+    send(QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"), false);
+    QCOMPARE(clicks.size(), 1);
+
+    // Space held down while the window goes away: shown again, the button is up, and the
+    // key's release clicks nothing.
+    send(QEvent::KeyPress, Qt::Key_Space, QStringLiteral(" "), false);
+    QVERIFY(button->isDown());
+    window.hide();
+    window.show();
+    QVERIFY(!button->isDown());
+    send(QEvent::KeyRelease, Qt::Key_Space, QStringLiteral(" "), false);
+    QCOMPARE(clicks.size(), 1);
 }
 
 BOLICANTO_TEST_MAIN(PlatformTest)

@@ -35,6 +35,14 @@ void send(QEvent::Type type, int key, const QString& text, bool autoRepeat, quin
 
 } // namespace
 
+const Named& named(const QString& name)
+{
+    for (const Named& key : kKnown)
+        if (name == QLatin1String(key.name))
+            return key;
+    qFatal("keys: no key named \"%s\"", qPrintable(name));
+}
+
 void press(int key, const QString& text, bool autoRepeat)
 {
     clock += 50;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
+#include <array>
 
 class QWidget;
 
@@ -8,6 +10,34 @@ class QWidget;
 // or else in the active window, through the application, with the auto-repeat flag a held
 // key carries.
 namespace keys {
+
+// A key as the tests name it, with the text it types.
+struct Named {
+    int qtKey;
+    const char* text;
+    const char* name;
+};
+
+// The caller window's keys and a few that are not its own. The session harness draws keys
+// from this list by position.
+inline constexpr std::array<Named, 13> kKnown{{
+    {Qt::Key_Return, "\r", "Enter"},
+    {Qt::Key_Escape, "\x1b", "Escape"},
+    {Qt::Key_C, "c", "C"},
+    {Qt::Key_Pause, "", "Pause"},
+    {Qt::Key_Right, "", "Right"},
+    {Qt::Key_Left, "", "Left"},
+    {Qt::Key_Space, " ", "Space"},
+    {Qt::Key_F1, "", "F1"},
+    {Qt::Key_Up, "", "Up"},
+    {Qt::Key_Down, "", "Down"},
+    {Qt::Key_A, "a", "A"},
+    {Qt::Key_F2, "", "F2"},
+    {Qt::Key_Tab, "\t", "Tab"},
+}};
+
+// The key of kKnown with that name; a test that asks for another fails loudly.
+const Named& named(const QString& name);
 
 // Where a key pressed now would go.
 QWidget* target();

@@ -3,6 +3,7 @@
 #include "fakes/fakes.h"
 #include "platform/widgets.h"
 #include "startup/forms.h"
+#include "support/keys.h"
 
 #include <QApplication>
 #include <QHash>
@@ -15,23 +16,9 @@ namespace sessions {
 
 namespace {
 
-struct KeyInfo {
-    int qtKey;
-    const char* text;
-    const char* name;
-};
-
-// The caller window's keys and a few that are not its own.
-const KeyInfo kKeys[] = {
-    {Qt::Key_Return, "\r", "Enter"}, {Qt::Key_Escape, "\x1b", "Escape"},
-    {Qt::Key_C, "c", "C"},           {Qt::Key_Pause, "", "Pause"},
-    {Qt::Key_Right, "", "Right"},    {Qt::Key_Left, "", "Left"},
-    {Qt::Key_Space, " ", "Space"},   {Qt::Key_F1, "", "F1"},
-    {Qt::Key_Up, "", "Up"},          {Qt::Key_Down, "", "Down"},
-    {Qt::Key_A, "a", "A"},           {Qt::Key_F2, "", "F2"},
-    {Qt::Key_Tab, "\t", "Tab"},
-};
-constexpr int kKeyCount = static_cast<int>(sizeof kKeys / sizeof kKeys[0]);
+using keys::kKnown;
+constexpr int kKeyCount = static_cast<int>(kKnown.size());
+// Positions in keys::kKnown.
 enum KeyIndex { kEnter, kEscape, kC, kPause, kRight, kLeft, kSpace, kF1 };
 
 // Each tick draws from the stream its action names, so a replay draws the same numbers.
@@ -182,7 +169,7 @@ class Session
             break;
         case Kind::Key:
         case Kind::RepeatedKey: {
-            const KeyInfo& key = kKeys[a.param];
+            const keys::Named& key = kKnown.at(static_cast<std::size_t>(a.param));
             sendKey(&caller(), key.qtKey, QString::fromLatin1(key.text), a.kind == Kind::RepeatedKey);
             modelKey(a.param, a.answer);
             break;
@@ -203,7 +190,7 @@ class Session
                 violation_ = QStringLiteral("the check window closed without a verdict");
             break;
         case Kind::CheckWindowKey: {
-            const KeyInfo& key = kKeys[a.param];
+            const keys::Named& key = kKnown.at(static_cast<std::size_t>(a.param));
             sendKey(&check(), key.qtKey, QString::fromLatin1(key.text), false);
             break;
         }
@@ -574,7 +561,7 @@ QString describe(const Action& a)
                                   "close request"};
     QString text = QString::fromLatin1(kinds[static_cast<int>(a.kind)]);
     if (a.kind == Kind::Key || a.kind == Kind::RepeatedKey || a.kind == Kind::CheckWindowKey)
-        text += QLatin1Char(' ') + QString::fromLatin1(kKeys[a.param].name);
+        text += QLatin1Char(' ') + QString::fromLatin1(kKnown.at(static_cast<std::size_t>(a.param)).name);
     if (a.kind == Kind::Verdict) {
         static const char* verdicts[] = {"LÍNEA CORRECTA", "LÍNEA NO CORRECTA", "BINGO CORRECTO", "BINGO NO CORRECTO"};
         text += QLatin1Char(' ') + QString::fromUtf8(verdicts[a.param]);
