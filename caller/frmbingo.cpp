@@ -47,7 +47,7 @@ FrmBingo::FrmBingo(const Seams& seams, WindowHost& host, QWidget* parent)
 
     Timer1.setParent(this);
     Timer1.setInterval(kNormalInterval);
-    connect(&Timer1, &QTimer::timeout, this, &FrmBingo::drawTick);
+    connect(&Timer1, &DrawTimer::timeout, this, &FrmBingo::drawTick);
 
     for (int n = 1; n <= kNumbers; ++n)
         sonCantar_.at(static_cast<std::size_t>(n)) = seams_.sound.createPlayer(QStringLiteral("sonCantar(%1)").arg(n));

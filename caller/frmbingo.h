@@ -1,9 +1,9 @@
 #pragma once
 
 #include "caller/windowhost.h"
+#include "platform/drawtimer.h"
 #include "platform/seams.h"
 
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -101,7 +101,7 @@ class FrmBingo : public QWidget
     const QString& ficheroNumero(int number) const { return ficheroNumero_.at(static_cast<std::size_t>(number)); }
 
     // The design, for reading by tests and by the pictures of the help window.
-    QTimer Timer1;
+    DrawTimer Timer1;
     ClassicLabel* lblMensajes = nullptr;
     ClassicLabel* lblNumero = nullptr;
     std::array<ClassicLabel*, 7> lblVisor{}; // 1..6

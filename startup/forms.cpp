@@ -1,5 +1,7 @@
 #include "startup/forms.h"
 
+#include <QTimer>
+
 Forms::Forms(const Seams& seams) : seams_(seams) {}
 
 Forms::~Forms() = default;
@@ -27,8 +29,15 @@ FrmComprobacion& Forms::frmComprobacion()
 
 void Forms::showSplash()
 {
-    // Shown once per run, by the caller window's load step.
-    once(frmPresentacion_, [this] { return std::make_unique<FrmPresentacion>(seams_, *this); }).show();
+    // Shown once per run, by the caller window's load step. The check window is made as
+    // soon as the program is idle after the splash's first frame, so that neither the
+    // start-up nor the first game waits for it.
+    once(frmPresentacion_, [this] {
+        auto splash = std::make_unique<FrmPresentacion>(seams_, *this);
+        QObject::connect(splash.get(), &FrmPresentacion::firstFramePainted, frmBingo_.get(),
+                         [this] { QTimer::singleShot(0, frmBingo_.get(), [this] { frmComprobacion(); }); });
+        return splash;
+    }).show();
 }
 
 void Forms::showCallerWindow()
@@ -38,8 +47,8 @@ void Forms::showCallerWindow()
 
 void Forms::clearBoardNumber(int number)
 {
-    // A board that has not been made yet is clear: it is made when a number is first
-    // struck or a claim is checked, which keeps it out of the program's start-up.
+    // A board that has not been made yet is clear: it is made right after the splash
+    // appears, or when first needed if that comes sooner.
     if (frmComprobacion_)
         frmComprobacion_->clearNumber(number);
 }

@@ -24,6 +24,7 @@ class Forms : public WindowHost
     FrmBingo& frmBingo();
     FrmComprobacion& frmComprobacion();
     FrmPresentacion* frmPresentacion() { return frmPresentacion_.get(); }
+    bool hasCheckWindow() const { return frmComprobacion_ != nullptr; }
 
     // WindowHost
     void showSplash() override;

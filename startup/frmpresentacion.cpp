@@ -120,6 +120,11 @@ void FrmPresentacion::paintEvent(QPaintEvent*)
     painter.setFont(hint);
     painter.setPen(QColor(0x10, 0x40, 0x10));
     painter.drawText(QRectF(0, 420, area.width(), 30), Qt::AlignCenter, QStringLiteral("Pulsa una tecla"));
+
+    if (!painted_) {
+        painted_ = true;
+        emit firstFramePainted();
+    }
 }
 
 void FrmPresentacion::showEvent(QShowEvent* event)

@@ -26,6 +26,10 @@ class FrmPresentacion : public QWidget
     // One step of the animation, also the timer's handler.
     void animationTick();
 
+  signals:
+    // The window is on screen: the work it should not wait for can begin.
+    void firstFramePainted();
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -39,6 +43,7 @@ class FrmPresentacion : public QWidget
     RandomSource& random_;
     ProgramEnd& end_;
     WindowHost& host_;
+    bool painted_ = false;
 };
 
 // A hand pressing a key, the splash window's icon.

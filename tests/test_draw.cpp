@@ -1,4 +1,5 @@
 #include "fakes/fakes.h"
+#include "platform/drawtimer.h"
 #include "platform/keycodes.h"
 #include "platform/widgets.h"
 #include "support/testmain.h"
@@ -48,6 +49,10 @@ class DrawTest : public WindowTest
     void pace_data();
     void pace();
     void paceMarksOnlyAtTheEndsAndMiddle();
+    void paceChangeKeepsTheNextDrawDue_data();
+    void paceChangeKeepsTheNextDrawDue();
+    void nextDrawCountsFromTheLastOne();
+    void drawsNeverComeEarly();
 };
 
 void DrawTest::loadLeavesNoGameInProgress()
@@ -296,6 +301,81 @@ void DrawTest::paceMarksOnlyAtTheEndsAndMiddle()
         QCOMPARE(borderedMarks(w), expected);
         w.handleKey(vk::kRight);
     }
+}
+
+void DrawTest::paceChangeKeepsTheNextDrawDue_data()
+{
+    QTest::addColumn<int>("at");        // ms after the game started
+    QTest::addColumn<QString>("steps"); // F faster, S slower
+    QTest::addColumn<int>("remaining"); // ms until the next number is due
+
+    QTest::newRow("the first number, an interval after the start") << 0 << "" << 7000;
+    QTest::newRow("no change keeps the wait") << 2700 << "" << 4300;
+    QTest::newRow("faster") << 2700 << "F" << 3300;
+    QTest::newRow("slower") << 2700 << "S" << 5300;
+    QTest::newRow("fastest") << 2700 << "FFFF" << 300;
+    QTest::newRow("faster and back") << 2700 << "FS" << 4300;
+    QTest::newRow("faster, its moment passed: at once") << 6500 << "F" << 0;
+    QTest::newRow("twice faster, its moment passed: at once") << 5000 << "FF" << 0;
+}
+
+void DrawTest::paceChangeKeepsTheNextDrawDue()
+{
+    QFETCH(int, at);
+    QFETCH(QString, steps);
+    QFETCH(int, remaining);
+
+    CallerRig rig;
+    qint64 now = 1000;
+    rig.window.Timer1.setClock([&now] { return now; });
+    rig.random.appendNumbers({45});
+    rig.window.startGame();
+    now += at;
+    for (QChar step : steps)
+        step == QLatin1Char('F') ? rig.window.speedUp() : rig.window.slowDown();
+
+    QCOMPARE(rig.window.Timer1.remainingTime(), qint64(remaining));
+    if (remaining == 0) // and the number comes straight away
+        QTRY_COMPARE_WITH_TIMEOUT(rig.window.cantados, qint16(1), 1000);
+}
+
+void DrawTest::nextDrawCountsFromTheLastOne()
+{
+    // The clock says the tick came 15 ms late: the next one is an interval after it, and a
+    // change of interval counts from it too.
+    DrawTimer timer;
+    qint64 now = 0;
+    timer.setClock([&now] { return now; });
+    timer.setInterval(40);
+    QSignalSpy ticks(&timer, &DrawTimer::timeout);
+    timer.start();
+    now = 55;
+    QVERIFY(ticks.wait(1000));
+    QCOMPARE(timer.remainingTime(), qint64(40));
+    now = 75;
+    timer.setInterval(30);
+    QCOMPARE(timer.remainingTime(), qint64(10));
+    timer.stop();
+    QCOMPARE(timer.remainingTime(), qint64(-1));
+}
+
+void DrawTest::drawsNeverComeEarly()
+{
+    // A coarse timer may wake a few percent early; the draw's must not.
+    constexpr qint64 interval = 200;
+    DrawTimer timer;
+    timer.setInterval(interval);
+    QElapsedTimer clock;
+    QList<qint64> at;
+    connect(&timer, &DrawTimer::timeout, &timer, [&] { at.append(clock.nsecsElapsed()); });
+    clock.start();
+    at.append(0);
+    timer.start();
+    QTRY_COMPARE_WITH_TIMEOUT(at.size(), 6, 5000);
+    timer.stop();
+    for (int i = 1; i < at.size(); ++i) // the timer counts in whole milliseconds
+        QVERIFY2(at.at(i) - at.at(i - 1) >= (interval - 1) * 1000000,
+                 qPrintable(QStringLiteral("tick %1 after %2 ns").arg(i).arg(at.at(i) - at.at(i - 1))));
 }
 
 BOLICANTO_TEST_MAIN(DrawTest)

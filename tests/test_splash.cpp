@@ -52,6 +52,7 @@ class SplashTest : public WindowTest
     void dismissal_data();
     void dismissal();
     void closingTheSplashEndsTheProgram();
+    void checkWindowIsMadeOnceTheSplashIsOnScreen();
 };
 
 void SplashTest::startsOnTheSplashWithTheCallerLoadedOutOfSight()
@@ -178,6 +179,20 @@ void SplashTest::closingTheSplashEndsTheProgram()
     QVERIFY(rig.caller().isHidden());
     QVERIFY(rig.questions.asked.isEmpty());
     QCOMPARE(rig.questions.beeps, 0);
+}
+
+void SplashTest::checkWindowIsMadeOnceTheSplashIsOnScreen()
+{
+    // Neither the start-up before the splash's first frame nor that frame waits for the
+    // check window; the program makes it as soon as it is idle after that frame.
+    StartRig rig;
+    QVERIFY(!rig.forms.hasCheckWindow());
+    bool madeBeforeTheFrame = false;
+    connect(&rig.splash(), &FrmPresentacion::firstFramePainted, this,
+            [&] { madeBeforeTheFrame = rig.forms.hasCheckWindow(); });
+    QTRY_VERIFY(rig.forms.hasCheckWindow());
+    QVERIFY(!madeBeforeTheFrame);
+    QVERIFY(rig.forms.frmComprobacion().isHidden());
 }
 
 BOLICANTO_TEST_MAIN(SplashTest)
