@@ -54,6 +54,15 @@ bool QtQuestions::askYesNo(QWidget* parent, const QString& title, const QString&
     return yes;
 }
 
+void QtQuestions::warn(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    HeldKeyFilter heldKeys;
+    qApp->installEventFilter(&heldKeys);
+    box.exec();
+    qApp->removeEventFilter(&heldKeys);
+}
+
 void QtQuestions::beep()
 {
     QApplication::beep();

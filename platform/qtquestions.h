@@ -7,4 +7,5 @@ class QtQuestions : public Questions
   public:
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     void beep() override;
+    void warn(QWidget* parent, const QString& title, const QString& text) override;
 };

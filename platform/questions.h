@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// The confirmation questions and the warning beep that goes before them.
+// The confirmation questions, the warning beep that goes before them, and warnings.
 class Questions
 {
   public:
@@ -13,4 +13,6 @@ class Questions
     // True for Yes; No, or closing the box, gives false.
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void beep() = 0;
+    // A warning with an exclamation icon and one button to close it.
+    virtual void warn(QWidget* parent, const QString& title, const QString& text) = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+class Browser;
 class ProgramEnd;
 class Questions;
 class RandomSource;
@@ -13,9 +14,10 @@ struct Seams {
     RandomSource& random;
     Questions& questions;
     ProgramEnd& end;
+    Browser& browser;
 
     // The same bundle with one seam swapped, for a test that needs one real piece.
-    Seams withSound(SoundOutput& other) const { return {other, random, questions, end}; }
-    Seams withRandom(RandomSource& other) const { return {sound, other, questions, end}; }
-    Seams withQuestions(Questions& other) const { return {sound, random, other, end}; }
+    Seams withSound(SoundOutput& other) const { return {other, random, questions, end, browser}; }
+    Seams withRandom(RandomSource& other) const { return {sound, other, questions, end, browser}; }
+    Seams withQuestions(Questions& other) const { return {sound, random, other, end, browser}; }
 };

@@ -77,6 +77,8 @@ void ClassicLabel::mousePressEvent(QMouseEvent* event)
 void ClassicLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
 }
 
 ShapeWidget::ShapeWidget(QWidget* parent, Kind kind, const QRect& twipsRect, const QColor& fill, const QColor& border,

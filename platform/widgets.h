@@ -37,6 +37,9 @@ class ClassicLabel : public QLabel
     void setSingleBorder(bool on);
     bool hasSingleBorder() const;
 
+  signals:
+    void clicked();
+
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

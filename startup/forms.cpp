@@ -1,5 +1,8 @@
 #include "startup/forms.h"
 
+#include "help/frmayuda.h"
+
+#include <QApplication>
 #include <QTimer>
 
 Forms::Forms(const Seams& seams) : seams_(seams) {}
@@ -73,8 +76,18 @@ void Forms::examineClaim()
     frmComprobacion().examine();
 }
 
-// The control panel, the card chooser and the help window are still to come; until they
-// exist their requests have nowhere to go.
+void Forms::showHelp(HelpPage page)
+{
+    // Over whichever window asked (a modal one if open, else the caller window), and made
+    // anew each time: no page or text is left over from the last opening. The draw goes on
+    // behind it.
+    QWidget* over = QApplication::activeModalWidget();
+    FrmAyuda help(seams_, over != nullptr ? over : &frmBingo());
+    help.setPage(page);
+    help.exec();
+}
+
+// The control panel and the card chooser are still to come; until they exist their
+// requests have nowhere to go.
 void Forms::showControlPanel() {}
 void Forms::showCardChooser() {}
-void Forms::showHelp(HelpPage) {}

@@ -5,7 +5,7 @@
 #include <QApplication>
 
 Program::Program(QApplication& app)
-    : sound_(QtSoundOutput::defaultClipFolder()), end_(sound_), forms_(Seams{sound_, random_, questions_, end_})
+    : sound_(QtSoundOutput::defaultClipFolder()), end_(sound_), forms_(Seams{sound_, random_, questions_, end_, browser_})
 {
     QApplication::setApplicationName(QStringLiteral("Bolicanto"));
     // The question boxes answer "Sí" and "No".

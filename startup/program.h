@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/qtbrowser.h"
 #include "platform/qtmediaplayer.h"
 #include "platform/qtprogramend.h"
 #include "platform/qtquestions.h"
@@ -30,6 +31,7 @@ class Program
     ClockSeededRandom random_;
     QtQuestions questions_;
     QtProgramEnd end_;
+    QtBrowser browser_;
     // Made last and so destroyed first: the windows use the seams above.
     Forms forms_;
 };

@@ -61,6 +61,11 @@ bool FakeQuestions::askYesNo(QWidget*, const QString& title, const QString& text
     return answers.takeFirst();
 }
 
+void FakeQuestions::warn(QWidget*, const QString& title, const QString& text)
+{
+    warnings.append({title, text});
+}
+
 void FakeWindowHost::clearBoardNumber(int number)
 {
     marked.at(static_cast<std::size_t>(number)) = false;

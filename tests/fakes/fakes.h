@@ -2,6 +2,7 @@
 
 #include "caller/frmbingo.h"
 #include "caller/windowhost.h"
+#include "platform/browser.h"
 #include "platform/mediaplayer.h"
 #include "platform/programend.h"
 #include "platform/questions.h"
@@ -10,6 +11,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QUrl>
 #include <array>
 #include <functional>
 #include <memory>
@@ -64,9 +66,11 @@ class FakeQuestions : public Questions
     };
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     void beep() override { ++beeps; }
+    void warn(QWidget* parent, const QString& title, const QString& text) override;
 
     QList<bool> answers; // taken from the front; an unexpected question fails the test
     QList<Asked> asked;
+    QList<Asked> warnings;
     int beeps = 0;
     std::function<void()> whileAsking; // runs while the question is "on screen"
 };
@@ -78,6 +82,18 @@ class FakeProgramEnd : public ProgramEnd
     int ends = 0;
 };
 
+class FakeBrowser : public Browser
+{
+  public:
+    bool open(const QUrl& address) override
+    {
+        opened.append(address);
+        return works;
+    }
+    QList<QUrl> opened;
+    bool works = true;
+};
+
 // One fake of every seam. A test takes the set whole and adjusts what it needs (answers,
 // a script of numbers), or swaps one seam for a real one with Seams::withSound.
 struct FakeSeams {
@@ -85,8 +101,9 @@ struct FakeSeams {
     ScriptedRandom random;
     FakeQuestions questions;
     FakeProgramEnd end;
+    FakeBrowser browser;
 
-    Seams seams() { return {sound, random, questions, end}; }
+    Seams seams() { return {sound, random, questions, end, browser}; }
 };
 
 // Stands in for the windows around a window under test: records what it asked of them.

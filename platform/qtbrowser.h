@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/browser.h"
+
+class QtBrowser : public Browser
+{
+  public:
+    bool open(const QUrl& address) override;
+};

@@ -1,0 +1,182 @@
+#include "helpshots.h"
+
+#include "caller/frmbingo.h"
+#include "claims/frmcomprobacion.h"
+#include "help/helppictures.h"
+#include "platform/browser.h"
+#include "platform/mediaplayer.h"
+#include "platform/programend.h"
+#include "platform/questions.h"
+#include "platform/random.h"
+#include "platform/widgets.h"
+#include "startup/forms.h"
+#include "startup/frmpresentacion.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace {
+
+// Seams for a game nobody hears: the pictures need the windows, not their sounds.
+class SilentPlayer : public MediaPlayer
+{
+  public:
+    void setFileName(const QString&) override {}
+    void command(const QString&) override {}
+};
+
+class SilentSound : public SoundOutput
+{
+  public:
+    std::unique_ptr<MediaPlayer> createPlayer(const QString&) override { return std::make_unique<SilentPlayer>(); }
+    void stopAll() override {}
+};
+
+class NoQuestions : public Questions
+{
+  public:
+    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    void beep() override {}
+    void warn(QWidget*, const QString&, const QString&) override {}
+};
+
+class NoEnd : public ProgramEnd
+{
+  public:
+    void endProgram() override {}
+};
+
+class NoBrowser : public Browser
+{
+  public:
+    bool open(const QUrl&) override { return false; }
+};
+
+constexpr int kBorder = 3;
+constexpr int kTitleHeight = 22;
+const QSize kDesktop{800, 600}; // the desktop the splash is seen on
+
+// The window's client area, rendered at the pictures' pixel ratio.
+QImage client(QWidget& window)
+{
+    QImage shot(window.size() * helppictures::kPixelRatio, QImage::Format_ARGB32_Premultiplied);
+    shot.setDevicePixelRatio(helppictures::kPixelRatio);
+    shot.fill(Qt::transparent);
+    window.render(&shot);
+    return shot;
+}
+
+void paintDesktop(QPainter& painter, const QRectF& area)
+{
+    QLinearGradient sky(area.topLeft(), area.bottomLeft());
+    sky.setColorAt(0, QColor(0x2A, 0x6F, 0x97));
+    sky.setColorAt(1, QColor(0x0E, 0x3B, 0x5C));
+    painter.fillRect(area, sky);
+}
+
+// A plain window frame with its title bar around a client area at `at`.
+void paintFrame(QPainter& painter, QWidget& window, const QPointF& at)
+{
+    const QRectF frame(at.x() - kBorder, at.y() - kBorder - kTitleHeight, window.width() + 2 * kBorder,
+                       window.height() + 2 * kBorder + kTitleHeight);
+    painter.fillRect(frame, QColor(0xD4, 0xD0, 0xC8));
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.drawRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
+    const QRectF bar(frame.left() + kBorder, frame.top() + kBorder, frame.width() - 2 * kBorder, kTitleHeight - 2);
+    QLinearGradient title(bar.topLeft(), bar.topRight());
+    title.setColorAt(0, QColor(0x0A, 0x24, 0x6A));
+    title.setColorAt(1, QColor(0xA6, 0xCA, 0xF0));
+    painter.fillRect(bar, title);
+    const QRectF icon(bar.left() + 3, bar.top() + 2, bar.height() - 4, bar.height() - 4);
+    window.windowIcon().paint(&painter, icon.toRect());
+    painter.setPen(Qt::white);
+    painter.setFont(look::font(QStringLiteral("Arial"), 9, true));
+    painter.drawText(bar.adjusted(icon.width() + 8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, window.windowTitle());
+}
+
+QImage picture()
+{
+    QImage out(helppictures::kSize * helppictures::kPixelRatio, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(helppictures::kPixelRatio);
+    return out;
+}
+
+// The splash window in the middle of a desktop, the whole screen scaled into the picture.
+QImage onDesktop(QWidget& window)
+{
+    QImage out = picture();
+    QPainter painter(&out);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    painter.scale(qreal(helppictures::kSize.width()) / kDesktop.width(),
+                  qreal(helppictures::kSize.height()) / kDesktop.height());
+    paintDesktop(painter, QRectF(QPointF(0, 0), kDesktop));
+    const QPointF at((kDesktop.width() - window.width()) / 2.0,
+                     (kDesktop.height() - window.height() + kTitleHeight) / 2.0);
+    paintFrame(painter, window, at);
+    painter.drawImage(QRectF(at, window.size()), client(window));
+    return out;
+}
+
+// A window with its frame, as large as the picture allows.
+QImage framed(QWidget& window)
+{
+    const QSizeF whole(window.width() + 2 * kBorder, window.height() + 2 * kBorder + kTitleHeight);
+    const qreal scale =
+        std::min(helppictures::kSize.width() / whole.width(), helppictures::kSize.height() / whole.height());
+    QImage out = picture();
+    QPainter painter(&out);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    paintDesktop(painter, QRectF(QPointF(0, 0), helppictures::kSize));
+    painter.translate((helppictures::kSize.width() - whole.width() * scale) / 2,
+                      (helppictures::kSize.height() - whole.height() * scale) / 2);
+    painter.scale(scale, scale);
+    const QPointF at(kBorder, kBorder + kTitleHeight);
+    paintFrame(painter, window, at);
+    painter.drawImage(QRectF(at, window.size()), client(window));
+    return out;
+}
+
+} // namespace
+
+namespace helpshots {
+
+QList<QImage> renderAll()
+{
+    SilentSound sound;
+    ClockSeededRandom random([] { return 45000.0; }); // a fixed time of day: the same game every time
+    NoQuestions questions;
+    NoEnd end;
+    NoBrowser browser;
+    Forms forms(Seams{sound, random, questions, end, browser});
+    forms.start();
+    FrmPresentacion& splash = *forms.frmPresentacion();
+    splash.tmrAlea.stop();
+    for (int i = 0; i < 12; ++i)
+        splash.animationTick();
+    FrmBingo& caller = forms.frmBingo();
+    FrmComprobacion& board = forms.frmComprobacion();
+
+    QList<QImage> pages(helppictures::kPages);
+    pages[0] = onDesktop(splash);
+    splash.hide();
+    pages[1] = framed(caller); // before a game
+    pages[2] = framed(caller); // where the cards are chosen from
+    caller.Comenzar();
+    for (int i = 0; i < 9; ++i)
+        caller.drawTick();
+    pages[3] = framed(caller);
+    pages[4] = framed(board); // the line phase
+    caller.pauseOrResume();
+    pages[5] = framed(caller);
+    caller.pauseOrResume();
+    caller.acceptLine();
+    for (int i = 0; i < 12; ++i)
+        caller.drawTick();
+    pages[6] = framed(board); // the bingo phase
+    caller.acceptBingo();
+    pages[7] = framed(caller);
+    caller.Timer1.stop();
+    return pages;
+}
+
+} // namespace helpshots
