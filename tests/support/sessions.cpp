@@ -33,14 +33,16 @@ class StreamRandom : public RandomSource
     std::uint64_t state_ = 1;
 };
 
-// The program's windows with the check window's modal wait taken out: the harness gives
-// the verdict itself, as the next action.
+// The program's windows with the modal waits taken out: the harness gives the verdict
+// itself, as the next action, and the help (a window that changes nothing) is only noted.
 class SessionForms : public Forms
 {
   public:
     using Forms::Forms;
     void examineClaim() override { claimOpen = true; }
+    void showHelp(HelpPage) override { ++helpOpened; }
     bool claimOpen = false;
+    int helpOpened = 0;
 };
 
 // What the game should look like, kept by the rules alone.
