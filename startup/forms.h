@@ -9,9 +9,9 @@
 #include <memory>
 
 // The program's windows. Each is made the first time something needs it, hidden, and then
-// lives until the program ends. Every window gets the seams, this set as its way to the
-// others, and, if it reads the game, the caller window. Tests build their own set with
-// fake seams.
+// lives until the program ends; the help window alone is made anew for every opening.
+// Every window gets the seams, this set as its way to the others, and, if it reads the
+// game, the caller window. Tests build their own set with fake seams.
 class Forms : public WindowHost
 {
   public:
