@@ -1,6 +1,7 @@
 #pragma once
 
 class Browser;
+class Printing;
 class ProgramEnd;
 class Questions;
 class RandomSource;
@@ -15,9 +16,11 @@ struct Seams {
     Questions& questions;
     ProgramEnd& end;
     Browser& browser;
+    Printing& printing;
 
     // The same bundle with one seam swapped, for a test that needs one real piece.
-    Seams withSound(SoundOutput& other) const { return {other, random, questions, end, browser}; }
-    Seams withRandom(RandomSource& other) const { return {sound, other, questions, end, browser}; }
-    Seams withQuestions(Questions& other) const { return {sound, random, other, end, browser}; }
+    Seams withSound(SoundOutput& other) const { return {other, random, questions, end, browser, printing}; }
+    Seams withRandom(RandomSource& other) const { return {sound, other, questions, end, browser, printing}; }
+    Seams withQuestions(Questions& other) const { return {sound, random, other, end, browser, printing}; }
+    Seams withPrinting(Printing& other) const { return {sound, random, questions, end, browser, other}; }
 };

@@ -165,6 +165,13 @@ FlatButton::FlatButton(QWidget* parent, const QRect& twipsRect, const QString& c
     setDefault(false);
 }
 
+void FlatButton::setPicture(const QSizeF& size, PaintedPicture::Painter paint)
+{
+    pictureSize_ = size;
+    picture_ = std::move(paint);
+    update();
+}
+
 void FlatButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -185,12 +192,19 @@ void FlatButton::paintEvent(QPaintEvent*)
     painter.drawLine(bevel.bottomLeft(), bevel.bottomRight());
     painter.drawLine(bevel.topRight(), bevel.bottomRight());
 
-    QRect text = r.adjusted(4, 4, -4, -4);
-    if (down)
-        text.translate(1, 1);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.setFont(font());
-    painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, this->text());
+    const QPoint press = down ? QPoint(1, 1) : QPoint(0, 0);
+    if (picture_) {
+        QRectF box(QPointF(0, 0), pictureSize_);
+        box.moveCenter(QRectF(r).center() + press);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        picture_(painter, box);
+        painter.restore();
+    } else {
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.setFont(font());
+        painter.drawText(r.adjusted(4, 4, -4, -4).translated(press), Qt::AlignCenter | Qt::TextWordWrap, this->text());
+    }
 
     if (hasFocus()) {
         QPen dots(Qt::black, 1, Qt::DotLine);

@@ -112,7 +112,14 @@ class FlatButton : public QPushButton
   public:
     FlatButton(QWidget* parent, const QRect& twipsRect, const QString& caption, const QColor& face, const QFont& font);
 
+    // A picture in place of the caption, centred, of `size` logical pixels.
+    void setPicture(const QSizeF& size, PaintedPicture::Painter paint);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QSizeF pictureSize_;
+    PaintedPicture::Painter picture_;
 };

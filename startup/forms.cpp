@@ -1,5 +1,6 @@
 #include "startup/forms.h"
 
+#include "cards/frmcartones.h"
 #include "help/frmayuda.h"
 
 #include <QApplication>
@@ -76,18 +77,28 @@ void Forms::examineClaim()
     frmComprobacion().examine();
 }
 
+QWidget* Forms::askingWindow()
+{
+    // The modal window on screen asked, if there is one; otherwise the caller window did.
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr ? modal : &frmBingo();
+}
+
 void Forms::showHelp(HelpPage page)
 {
-    // Over whichever window asked (a modal one if open, else the caller window), and made
-    // anew each time: no page or text is left over from the last opening. The draw goes on
-    // behind it.
-    QWidget* over = QApplication::activeModalWidget();
-    FrmAyuda help(seams_, over != nullptr ? over : &frmBingo());
+    // Made anew each time: no page or text is left over from the last opening. The draw
+    // goes on behind it.
+    FrmAyuda help(seams_, askingWindow());
     help.setPage(page);
     help.exec();
 }
 
-// The control panel and the card chooser are still to come; until they exist their
-// requests have nowhere to go.
+void Forms::showCardChooser()
+{
+    // Made anew each time, like the help.
+    FrmCartones chooser(seams_, *this, askingWindow());
+    chooser.exec();
+}
+
+// The control panel is still to come; until it exists its requests have nowhere to go.
 void Forms::showControlPanel() {}
-void Forms::showCardChooser() {}

@@ -39,6 +39,9 @@ class Forms : public WindowHost
     void showHelp(HelpPage page) override;
 
   private:
+    // The window a new modal window opens over.
+    QWidget* askingWindow();
+
     // The window in `slot`, made by `make` if it does not exist yet.
     template <class Window, class Make> static Window& once(std::unique_ptr<Window>& slot, Make make)
     {

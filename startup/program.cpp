@@ -5,7 +5,8 @@
 #include <QApplication>
 
 Program::Program(QApplication& app)
-    : sound_(QtSoundOutput::defaultClipFolder()), end_(sound_), forms_(Seams{sound_, random_, questions_, end_, browser_})
+    : sound_(QtSoundOutput::defaultClipFolder()), end_(sound_),
+      forms_(Seams{sound_, random_, questions_, end_, browser_, printing_})
 {
     QApplication::setApplicationName(QStringLiteral("Bolicanto"));
     // The question boxes answer "Sí" and "No".

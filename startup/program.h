@@ -2,6 +2,7 @@
 
 #include "platform/qtbrowser.h"
 #include "platform/qtmediaplayer.h"
+#include "platform/qtprinting.h"
 #include "platform/qtprogramend.h"
 #include "platform/qtquestions.h"
 #include "platform/random.h"
@@ -32,6 +33,7 @@ class Program
     QtQuestions questions_;
     QtProgramEnd end_;
     QtBrowser browser_;
+    QtPrinting printing_;
     // Made last and so destroyed first: the windows use the seams above.
     Forms forms_;
 };

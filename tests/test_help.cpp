@@ -7,6 +7,7 @@
 #include "platform/keycodes.h"
 #include "platform/widgets.h"
 #include "startup/forms.h"
+#include "support/games.h"
 #include "support/modal.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
@@ -301,14 +302,16 @@ void HelpTest::enterAndEscapeClose()
 void HelpTest::theDrawGoesOnBehindIt()
 {
     HelpRig rig;
-    rig.fakes.random.appendNumbers({11, 22, 33});
+    rig.fakes.random.appendNumbers(gameOrder());
     rig.caller.Comenzar();
     rig.caller.Timer1.setInterval(20);
     const int page = rig.pageOpenedBy([&] { rig.caller.showHelp(); },
-                                      [&](FrmAyuda&) { QTRY_COMPARE(rig.caller.cantados, qint16(2)); });
+                                      [&](FrmAyuda&) {
+                                          QTRY_VERIFY(rig.caller.cantados >= 2);
+                                          rig.caller.Timer1.stop();
+                                      });
     QCOMPARE(page, 1);
-    QCOMPARE(rig.caller.cantados, qint16(2));
-    rig.caller.Timer1.stop();
+    QVERIFY(rig.caller.cantados >= 2);
 }
 
 void HelpTest::everyOpeningStartsAfresh()

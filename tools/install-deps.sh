@@ -8,7 +8,7 @@ PACKAGES="
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-qpa-plugins
   libgl-dev
   fonts-liberation2 fontconfig
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool imagemagick poppler-utils
   pulseaudio pulseaudio-utils
   espeak-ng sox libsox-fmt-all python3
   libgtest-dev libbenchmark-dev

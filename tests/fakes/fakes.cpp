@@ -1,5 +1,6 @@
 #include "fakes/fakes.h"
 
+#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -64,6 +65,20 @@ bool FakeQuestions::askYesNo(QWidget*, const QString& title, const QString& text
 void FakeQuestions::warn(QWidget*, const QString& title, const QString& text)
 {
     warnings.append({title, text});
+}
+
+Printing::Outcome FakePrinting::printPage(QWidget*, const PagePainter& paint)
+{
+    ++dialogs;
+    if (outcome != Outcome::Printed)
+        return outcome;
+    QImage page(794, 1123, QImage::Format_ARGB32_Premultiplied); // A4 at 96 dpi
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    paint(painter, QRectF(page.rect()));
+    painter.end();
+    pages.append(page);
+    return outcome;
 }
 
 void FakeWindowHost::clearBoardNumber(int number)

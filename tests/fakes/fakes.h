@@ -4,11 +4,13 @@
 #include "caller/windowhost.h"
 #include "platform/browser.h"
 #include "platform/mediaplayer.h"
+#include "platform/printing.h"
 #include "platform/programend.h"
 #include "platform/questions.h"
 #include "platform/random.h"
 #include "platform/seams.h"
 
+#include <QImage>
 #include <QList>
 #include <QStringList>
 #include <QUrl>
@@ -94,6 +96,17 @@ class FakeBrowser : public Browser
     bool works = true;
 };
 
+// Paints the page on an image of an A4 sheet at 96 dpi instead of a printer, or acts out a
+// cancelled dialog or a failed printer.
+class FakePrinting : public Printing
+{
+  public:
+    Outcome printPage(QWidget* parent, const PagePainter& paint) override;
+    Outcome outcome = Outcome::Printed; // what the next print comes to
+    int dialogs = 0;
+    QList<QImage> pages;
+};
+
 // One fake of every seam. A test takes the set whole and adjusts what it needs (answers,
 // a script of numbers), or swaps one seam for a real one with Seams::withSound.
 struct FakeSeams {
@@ -102,8 +115,9 @@ struct FakeSeams {
     FakeQuestions questions;
     FakeProgramEnd end;
     FakeBrowser browser;
+    FakePrinting printing;
 
-    Seams seams() { return {sound, random, questions, end, browser}; }
+    Seams seams() { return {sound, random, questions, end, browser, printing}; }
 };
 
 // Stands in for the windows around a window under test: records what it asked of them.

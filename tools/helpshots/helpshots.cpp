@@ -1,10 +1,13 @@
 #include "helpshots.h"
 
 #include "caller/frmbingo.h"
+#include "cards/frmcartones.h"
+#include "cards/frmimpcartones.h"
 #include "claims/frmcomprobacion.h"
 #include "help/helppictures.h"
 #include "platform/browser.h"
 #include "platform/mediaplayer.h"
+#include "platform/printing.h"
 #include "platform/programend.h"
 #include "platform/questions.h"
 #include "platform/random.h"
@@ -44,6 +47,12 @@ class NoEnd : public ProgramEnd
 {
   public:
     void endProgram() override {}
+};
+
+class NoPrinting : public Printing
+{
+  public:
+    Outcome printPage(QWidget*, const PagePainter&) override { return Outcome::Cancelled; }
 };
 
 class NoBrowser : public Browser
@@ -117,8 +126,9 @@ QImage onDesktop(QWidget& window)
     return out;
 }
 
-// A window with its frame, as large as the picture allows.
-QImage framed(QWidget& window)
+// A window with its frame, as large as the picture allows, and another one (a modal window
+// it opened) in its middle if given.
+QImage framed(QWidget& window, QWidget* over = nullptr)
 {
     const QSizeF whole(window.width() + 2 * kBorder, window.height() + 2 * kBorder + kTitleHeight);
     const qreal scale =
@@ -133,6 +143,12 @@ QImage framed(QWidget& window)
     const QPointF at(kBorder, kBorder + kTitleHeight);
     paintFrame(painter, window, at);
     painter.drawImage(QRectF(at, window.size()), client(window));
+    if (over != nullptr) {
+        const QPointF overAt = at + QPointF((window.width() - over->width()) / 2.0,
+                                            (window.height() - over->height() + kTitleHeight) / 2.0);
+        paintFrame(painter, *over, overAt);
+        painter.drawImage(QRectF(overAt, over->size()), client(*over));
+    }
     return out;
 }
 
@@ -147,7 +163,8 @@ QList<QImage> renderAll()
     NoQuestions questions;
     NoEnd end;
     NoBrowser browser;
-    Forms forms(Seams{sound, random, questions, end, browser});
+    NoPrinting printing;
+    Forms forms(Seams{sound, random, questions, end, browser, printing});
     forms.start();
     FrmPresentacion& splash = *forms.frmPresentacion();
     splash.tmrAlea.stop();
@@ -160,7 +177,12 @@ QList<QImage> renderAll()
     pages[0] = onDesktop(splash);
     splash.hide();
     pages[1] = framed(caller); // before a game
-    pages[2] = framed(caller); // where the cards are chosen from
+    {
+        FrmCartones chooser(Seams{sound, random, questions, end, browser, printing}, forms, &caller);
+        FrmImpcartones card(Seams{sound, random, questions, end, browser, printing}, &chooser);
+        card.showCard(7);
+        pages[2] = framed(chooser, &card);
+    }
     caller.Comenzar();
     for (int i = 0; i < 9; ++i)
         caller.drawTick();

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "caller/windowhost.h"
+#include "platform/seams.h"
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+class ClassicLabel;
+class FlatButton;
+class MediaPlayer;
+
+// The card chooser: the twelve cards as picture buttons; each opens the printing window on
+// its card, and the chooser stays for the next choice. Made anew for every opening.
+class FrmCartones : public QDialog
+{
+    Q_OBJECT
+  public:
+    FrmCartones(const Seams& seams, WindowHost& host, QWidget* parent);
+    ~FrmCartones() override;
+
+    ClassicLabel* Label1 = nullptr;
+    std::array<FlatButton*, 13> cmdCarton{}; // 1..12
+    FlatButton* cmdAceptar = nullptr;
+
+    // A card button: its cue, then the printing window on that card until it closes.
+    void chooseCard(int card);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    Seams seams_;
+    WindowHost& host_;
+    std::unique_ptr<MediaPlayer> sonCarton;
+};

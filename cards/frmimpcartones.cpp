@@ -1,0 +1,100 @@
+#include "cards/frmimpcartones.h"
+
+#include "cards/cardart.h"
+#include "platform/printing.h"
+#include "platform/questions.h"
+#include "platform/twips.h"
+#include "platform/widgets.h"
+
+#include <QPainter>
+
+FrmImpcartones::FrmImpcartones(const Seams& seams, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      seams_(seams)
+{
+    setWindowTitle(QStringLiteral("Cartón"));
+    setWindowIcon(cards::ticketIcon());
+    setFixedSize(twips::size(7425, 4890));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0x00));
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    // A little larger than the window and starting left of it, so the card fills it from
+    // its left edge; the card is drawn from the box's top-left corner.
+    for (int n = 1; n <= cards::kCards; ++n) {
+        const int top = n == 12 ? 0 : 10;
+        auto* picture =
+            new PaintedPicture(this, twips::rect(-30, top, 7455, 4905), [n](QPainter& painter, const QRectF&) {
+                cards::paintCard(painter, QRectF(QPointF(0, 0), cards::kCardSize), n);
+            });
+        picture->hide();
+        imgCarton.at(static_cast<std::size_t>(n)) = picture;
+    }
+
+    const QFont font = look::font(QStringLiteral("MS Sans Serif"), 8.25, true);
+    const QColor face(0xFF, 0xFF, 0x80);
+    cmdImprimir = new FlatButton(this, QRect(1830, 4200, 1245, 525), QStringLiteral("IMPRIMIR"), face, font);
+    cmdCancelar = new FlatButton(this, QRect(4320, 4200, 1245, 525), QStringLiteral("CANCELAR"), face, font);
+    connect(cmdImprimir, &QPushButton::clicked, this, &FrmImpcartones::print);
+    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    cmdImprimir->setFocus();
+}
+
+void FrmImpcartones::showCard(int card)
+{
+    for (int n = 1; n <= cards::kCards; ++n)
+        imgCarton.at(static_cast<std::size_t>(n))->hide();
+    setWindowTitle(QStringLiteral("Cartón número %1").arg(card));
+    imgCarton.at(static_cast<std::size_t>(card))->show();
+}
+
+void FrmImpcartones::openOnCard(int card)
+{
+    showCard(card);
+    exec();
+}
+
+void FrmImpcartones::print()
+{
+    const Printing::Outcome outcome =
+        seams_.printing.printPage(this, [this](QPainter& painter, const QRectF& page) { paintPage(painter, page); });
+    switch (outcome) {
+    case Printing::Outcome::Cancelled:
+        break;
+    case Printing::Outcome::Printed:
+        accept();
+        break;
+    case Printing::Outcome::Failed:
+        // The card did not come out: say so, and leave both ways open.
+        cmdImprimir->show();
+        cmdCancelar->show();
+        seams_.questions.warn(this, QStringLiteral("Imprimir"),
+                              QStringLiteral("No se ha podido imprimir el cartón. Comprueba la impresora "
+                                             "y vuelve a intentarlo."));
+        break;
+    }
+}
+
+void FrmImpcartones::paintPage(QPainter& painter, const QRectF& page)
+{
+    // Neither button belongs on paper.
+    cmdImprimir->hide();
+    cmdCancelar->hide();
+    // The window as it shows the card, at its real size (96 logical pixels to the inch) in
+    // the middle of the page.
+    const qreal scale = painter.device()->logicalDpiX() / 96.0;
+    const QSizeF printed = QSizeF(size()) * scale;
+    painter.save();
+    painter.translate(page.center() - QPointF(printed.width() / 2, printed.height() / 2));
+    painter.scale(scale, scale);
+    render(&painter, QPoint(), QRegion(rect()), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.restore();
+}
+
+void FrmImpcartones::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(*this);
+}

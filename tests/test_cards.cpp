@@ -1,0 +1,364 @@
+#include "cards/cardart.h"
+#include "cards/frmcartones.h"
+#include "cards/frmimpcartones.h"
+#include "fakes/fakes.h"
+#include "platform/keycodes.h"
+#include "platform/qtprinting.h"
+#include "platform/twips.h"
+#include "platform/widgets.h"
+#include "startup/forms.h"
+#include "support/modal.h"
+#include "support/testmain.h"
+#include "support/windowtest.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <set>
+
+namespace {
+
+// The card pictures on show in a printing window.
+QList<int> shownCards(const FrmImpcartones& window)
+{
+    QList<int> shown;
+    for (int n = 1; n <= cards::kCards; ++n)
+        if (!window.imgCarton.at(static_cast<std::size_t>(n))->isHidden())
+            shown << n;
+    return shown;
+}
+
+// The box around the card's red frame on a printed page, in the page's pixels.
+QRect redFrame(const QImage& page)
+{
+    QRect box;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 180 && c.green() < 70 && c.blue() < 70)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+// Pixels of the buttons' pale yellow face, which the card itself never shows.
+int buttonFacePixels(const QImage& page)
+{
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 245 && c.green() > 245 && std::abs(c.blue() - 0x80) < 12)
+                ++count;
+        }
+    return count;
+}
+
+// The card at its real size, 96 pixels to the inch, in the middle of the page: checked on a
+// page drawn at `dpi`.
+void checkCardOnPage(const QImage& page, qreal dpi)
+{
+    const QRect frame = redFrame(page);
+    QVERIFY(!frame.isEmpty());
+    const qreal toPage = dpi / 96.0;
+    // The card's right and bottom edges lie beyond the window, which clips them.
+    QVERIFY2(std::abs(frame.width() - 491 * toPage) <= 3 * toPage, qPrintable(QString::number(frame.width())));
+    QVERIFY2(std::abs(frame.height() - 326 * toPage) <= 3 * toPage, qPrintable(QString::number(frame.height())));
+    QVERIFY(std::abs(frame.center().x() - page.width() / 2) <= 10 * toPage);
+    QCOMPARE(buttonFacePixels(page), 0);
+}
+
+} // namespace
+
+class CardsTest : public WindowTest
+{
+    Q_OBJECT
+  private slots:
+    void tableKeepsTheRules();
+    void printingWindowShowsOneCard_data();
+    void printingWindowShowsOneCard();
+    void cardButtonsPlayTheirCueAndOpenTheirCard();
+    void chooserLooksAsDesigned();
+    void enterAndEscapeCloseTheChooser_data();
+    void enterAndEscapeCloseTheChooser();
+    void f1AsksForTheCardsPage_data();
+    void f1AsksForTheCardsPage();
+    void cKeyOpensTheChooserBeforeAGame();
+    void printOutcomes_data();
+    void printOutcomes();
+    void printsToAPdfFile();
+};
+
+void CardsTest::tableKeepsTheRules()
+{
+    for (int card = 1; card <= cards::kCards; ++card) {
+        const cards::Rows& rows = cards::numbers(card);
+        std::set<int> all;
+        std::array<QList<int>, cards::kColumns> columns{};
+        for (int r = 0; r < cards::kRows; ++r) {
+            std::set<int> usedColumns;
+            for (int n : rows.at(static_cast<std::size_t>(r))) {
+                QVERIFY(n >= 1 && n <= 90);
+                all.insert(n);
+                const int c = cards::column(n);
+                QVERIFY2(usedColumns.insert(c).second, qPrintable(QStringLiteral("card %1: two in a cell").arg(card)));
+                columns.at(static_cast<std::size_t>(c)).append(n);
+            }
+        }
+        QCOMPARE(int(all.size()), 15); // no number twice
+        for (int c = 0; c < cards::kColumns; ++c) {
+            const QList<int>& column = columns.at(static_cast<std::size_t>(c));
+            QVERIFY(std::is_sorted(column.begin(), column.end())); // rising down the column
+            int expected = -1;                                     // one or two, but for the two exceptions
+            if (card == 10 && c == 4)
+                expected = 3;
+            if ((card == 10 && c == 5) || (card == 11 && c == 3))
+                expected = 0;
+            if (expected >= 0)
+                QCOMPARE(int(column.size()), expected);
+            else
+                QVERIFY2(column.size() == 1 || column.size() == 2,
+                         qPrintable(QStringLiteral("card %1 column %2").arg(card).arg(c + 1)));
+        }
+    }
+    QCOMPARE(cards::column(9), 0);
+    QCOMPARE(cards::column(10), 1);
+    QCOMPARE(cards::column(79), 7);
+    QCOMPARE(cards::column(90), 8);
+}
+
+void CardsTest::printingWindowShowsOneCard_data()
+{
+    QTest::addColumn<int>("card");
+    QTest::newRow("1") << 1;
+    QTest::newRow("7") << 7;
+    QTest::newRow("12") << 12;
+}
+
+void CardsTest::printingWindowShowsOneCard()
+{
+    QFETCH(int, card);
+    FakeSeams fakes;
+    FrmImpcartones window(fakes.seams(), nullptr);
+    window.showCard(5);
+    window.showCard(card);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Cartón número %1").arg(card));
+    QCOMPARE(shownCards(window), QList<int>{card});
+    QCOMPARE(window.imgCarton.at(static_cast<std::size_t>(card))->geometry().topLeft(),
+             twips::point(-30, card == 12 ? 0 : 10));
+    QCOMPARE(window.size(), twips::size(7425, 4890));
+    QVERIFY(window.cmdImprimir->isVisibleTo(&window));
+    QVERIFY(window.cmdCancelar->isVisibleTo(&window));
+}
+
+void CardsTest::cardButtonsPlayTheirCueAndOpenTheirCard()
+{
+    FakeSeams fakes;
+    FakeWindowHost host;
+    FrmCartones chooser(fakes.seams(), host, nullptr);
+    chooser.show();
+    QList<int> opened;
+    QList<QList<int>> shown;
+    for (int card : {3, 8, 8}) {
+        const ModalWatcher watcher([&](QWidget* modal) {
+            auto* window = qobject_cast<FrmImpcartones*>(modal);
+            QVERIFY(window != nullptr);
+            opened << card;
+            shown << shownCards(*window);
+            QCOMPARE(QApplication::focusWidget(), window->cmdImprimir);
+            QTest::keyClick(window, Qt::Key_Escape);
+        });
+        QTest::mouseClick(chooser.cmdCarton.at(static_cast<std::size_t>(card)), Qt::LeftButton);
+        QVERIFY(chooser.isVisible()); // the chooser stays for the next choice
+    }
+    QCOMPARE(opened, QList<int>({3, 8, 8}));
+    QCOMPARE(shown, QList<QList<int>>({{3}, {8}, {8}}));
+    const QStringList cue = FakeSoundOutput::playCommands(QStringLiteral("sonCartón"), QStringLiteral("Cartón.wav"));
+    QCOMPARE(fakes.sound.log, cue + cue + cue);
+    QCOMPARE(fakes.printing.dialogs, 0);
+}
+
+void CardsTest::chooserLooksAsDesigned()
+{
+    FakeSeams fakes;
+    FakeWindowHost host;
+    FrmCartones chooser(fakes.seams(), host, nullptr);
+    QCOMPARE(chooser.windowTitle(), QStringLiteral("Cartones"));
+    QCOMPARE(chooser.size(), twips::size(11910, 8520));
+    QCOMPARE(chooser.cmdCarton.at(1)->toolTip(), QStringLiteral("CARTÓN N.º 1"));
+    QCOMPARE(chooser.cmdCarton.at(12)->toolTip(), QStringLiteral("CARTÓN N.º 12"));
+    QVERIFY(chooser.cmdCarton.at(12)->toolTip().contains(QChar(0x00BA))); // the ordinal sign, not a degree
+    QCOMPARE(chooser.cmdCarton.at(5)->geometry(), twips::rect(4530, 2490, 2805, 1515));
+    QCOMPARE(chooser.cmdCarton.at(10)->geometry(), twips::rect(840, 6540, 2805, 1515));
+    // The tab order: ACEPTAR, then the cards in number order.
+    QWidget* next = chooser.cmdAceptar;
+    for (int n = 1; n <= cards::kCards; ++n) {
+        next = next->nextInFocusChain();
+        QCOMPARE(next, chooser.cmdCarton.at(static_cast<std::size_t>(n)));
+    }
+}
+
+void CardsTest::enterAndEscapeCloseTheChooser_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+void CardsTest::enterAndEscapeCloseTheChooser()
+{
+    QFETCH(int, key);
+    FakeSeams fakes;
+    FakeWindowHost host;
+    FrmCartones chooser(fakes.seams(), host, nullptr);
+    QWidget* focused = nullptr;
+    const ModalWatcher watcher([&](QWidget*) {
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+        focused = QApplication::focusWidget();
+        QTest::keyClick(focused, Qt::Key(key));
+    });
+    chooser.exec();
+    QCOMPARE(focused, chooser.cmdAceptar);
+    QVERIFY(fakes.sound.log.isEmpty());
+}
+
+void CardsTest::f1AsksForTheCardsPage_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F1") << int(Qt::NoModifier);
+    QTest::newRow("Shift+F1") << int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Alt+F1") << int(Qt::ControlModifier | Qt::AltModifier);
+}
+
+void CardsTest::f1AsksForTheCardsPage()
+{
+    QFETCH(int, modifiers);
+    FakeSeams fakes;
+    FakeWindowHost host;
+    FrmCartones chooser(fakes.seams(), host, nullptr);
+    // Whichever button has the focus.
+    QTest::keyClick(chooser.cmdCarton.at(4), Qt::Key_F1, Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(chooser.cmdAceptar, Qt::Key_F1, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(host.helpPages, QList<int>({2, 2}));
+    QVERIFY(fakes.sound.log.isEmpty());
+}
+
+void CardsTest::cKeyOpensTheChooserBeforeAGame()
+{
+    FakeSeams fakes;
+    Forms forms(fakes.seams());
+    FrmBingo& caller = forms.frmBingo();
+    QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+    QString opened;
+    {
+        const ModalWatcher watcher([&](QWidget* modal) {
+            opened = modal->windowTitle();
+            QCOMPARE(modal->parentWidget(), &caller);
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        caller.handleKey(vk::kC);
+    }
+    QCOMPARE(opened, QStringLiteral("Cartones"));
+}
+
+void CardsTest::printOutcomes_data()
+{
+    QTest::addColumn<Printing::Outcome>("outcome");
+    QTest::newRow("printed") << Printing::Outcome::Printed;
+    QTest::newRow("dialog cancelled") << Printing::Outcome::Cancelled;
+    QTest::newRow("printer failed") << Printing::Outcome::Failed;
+}
+
+void CardsTest::printOutcomes()
+{
+    QFETCH(Printing::Outcome, outcome);
+    FakeSeams fakes;
+    fakes.printing.outcome = outcome;
+    FrmImpcartones window(fakes.seams(), nullptr);
+    bool closed = false;
+    connect(&window, &QDialog::finished, &window, [&] { closed = true; });
+    window.showCard(7);
+    window.show();
+    window.cmdImprimir->click();
+
+    const bool printed = outcome == Printing::Outcome::Printed;
+    QCOMPARE(fakes.printing.dialogs, 1);
+    QCOMPARE(closed, printed);
+    QCOMPARE(fakes.printing.pages.size(), printed ? 1 : 0);
+    QCOMPARE(fakes.questions.warnings.size(), outcome == Printing::Outcome::Failed ? 1 : 0);
+    if (printed) {
+        checkCardOnPage(fakes.printing.pages.first(), 96);
+        return;
+    }
+    // Still open, both ways out there, and IMPRIMIR works again.
+    QVERIFY(window.isVisible());
+    QVERIFY(window.cmdImprimir->isVisible());
+    QVERIFY(window.cmdCancelar->isVisible());
+    QCOMPARE(shownCards(window), QList<int>{7});
+    fakes.printing.outcome = Printing::Outcome::Printed;
+    window.cmdImprimir->click();
+    QCOMPARE(fakes.printing.dialogs, 2);
+    QVERIFY(closed);
+}
+
+void CardsTest::printsToAPdfFile()
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    QVERIFY2(!pdftoppm.isEmpty() && !pdfinfo.isEmpty(), "poppler-utils is not installed (tools/install-deps.sh)");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("carton.pdf"));
+
+    FakeSeams fakes;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    // What the real printing does once the dialog is accepted, through the window's own page.
+    class PdfPrinting : public Printing
+    {
+      public:
+        explicit PdfPrinting(QPrinter& printer) : printer_(printer) {}
+        Outcome printPage(QWidget*, const PagePainter& paint) override
+        {
+            return printOnePage(printer_, paint) ? Outcome::Printed : Outcome::Failed;
+        }
+
+      private:
+        QPrinter& printer_;
+    } pdf(printer);
+    FrmImpcartones toPdf(fakes.seams().withPrinting(pdf), nullptr);
+    toPdf.showCard(7);
+    toPdf.show();
+    toPdf.cmdImprimir->click();
+    QVERIFY(!toPdf.isVisible());
+    QVERIFY(QFile::exists(file));
+
+    QProcess info;
+    info.start(pdfinfo, {file});
+    QVERIFY(info.waitForFinished(30000));
+    QVERIFY(
+        QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+
+    QProcess raster;
+    raster.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                            QStringLiteral("-singlefile"), file, dir.filePath(QStringLiteral("page"))});
+    QVERIFY(raster.waitForFinished(60000));
+    QCOMPARE(raster.exitCode(), 0);
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    QVERIFY(!page.isNull());
+    checkCardOnPage(page, 96);
+
+    // A file that cannot be written is a failure the window reports.
+    printer.setOutputFileName(dir.filePath(QStringLiteral("no/such/folder/carton.pdf")));
+    FrmImpcartones again(fakes.seams().withPrinting(pdf), nullptr);
+    again.showCard(7);
+    again.show();
+    again.cmdImprimir->click();
+    QVERIFY(again.isVisible());
+    QCOMPARE(fakes.questions.warnings.size(), 1);
+}
+
+BOLICANTO_TEST_MAIN(CardsTest)
+#include "test_cards.moc"
