@@ -83,13 +83,25 @@ void FrmImpcartones::paintPage(QPainter& painter, const QRectF& page)
     cmdImprimir->hide();
     cmdCancelar->hide();
     // The window as it shows the card, at its real size (96 logical pixels to the inch) in
-    // the middle of the page.
+    // the middle of the page. Painted with the card's own painter rather than by rendering
+    // the window, which Qt would turn into one large bitmap on a printer.
     const qreal scale = painter.device()->logicalDpiX() / 96.0;
     const QSizeF printed = QSizeF(size()) * scale;
     painter.save();
     painter.translate(page.center() - QPointF(printed.width() / 2, printed.height() / 2));
     painter.scale(scale, scale);
-    render(&painter, QPoint(), QRegion(rect()), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.setClipRect(rect());
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    for (int n = 1; n <= cards::kCards; ++n) {
+        const PaintedPicture* picture = imgCarton.at(static_cast<std::size_t>(n));
+        if (picture->isHidden())
+            continue;
+        painter.save();
+        painter.translate(picture->pos());
+        painter.setClipRect(picture->rect(), Qt::IntersectClip);
+        cards::paintCard(painter, QRectF(QPointF(0, 0), cards::kCardSize), n);
+        painter.restore();
+    }
     painter.restore();
 }
 

@@ -341,6 +341,12 @@ void CardsTest::printsToAPdfFile()
     QVERIFY(
         QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
 
+    // Drawn, not a bitmap: the numbers are text in the file.
+    QProcess fonts;
+    fonts.start(QStandardPaths::findExecutable(QStringLiteral("pdffonts")), {file});
+    QVERIFY(fonts.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(fonts.readAllStandardOutput()).contains(QStringLiteral("Bold")));
+
     QProcess raster;
     raster.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
                             QStringLiteral("-singlefile"), file, dir.filePath(QStringLiteral("page"))});
