@@ -99,6 +99,11 @@ void ShapeWidget::paintEvent(QPaintEvent*)
     if (kind_ == Kind::Circle) {
         painter.setBrush(fill_);
         painter.drawEllipse(box);
+    } else if (kind_ == Kind::RoundedRectangle) {
+        // The corners' radius is a share of the shorter side, as a classic rounded shape has.
+        const qreal radius = std::min(box.width(), box.height()) / 6;
+        painter.setBrush(fill_);
+        painter.drawRoundedRect(box, radius, radius);
     } else {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(box);

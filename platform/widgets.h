@@ -45,12 +45,12 @@ class ClassicLabel : public QLabel
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-// A filled circle (an ellipse in its box) or a rectangle outline. Shapes are decoration:
-// clicks go through them to whatever lies below.
+// A filled circle (an ellipse in its box), a rectangle outline or a filled rounded
+// rectangle. Shapes are decoration: clicks go through them to whatever lies below.
 class ShapeWidget : public QWidget
 {
   public:
-    enum class Kind { Circle, RectangleOutline };
+    enum class Kind { Circle, RectangleOutline, RoundedRectangle };
     ShapeWidget(QWidget* parent, Kind kind, const QRect& twipsRect, const QColor& fill, const QColor& border,
                 int borderWidth);
 

@@ -2,6 +2,7 @@
 
 #include "cards/frmcartones.h"
 #include "help/frmayuda.h"
+#include "panel/frmopciones.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -100,5 +101,9 @@ void Forms::showCardChooser()
     chooser.exec();
 }
 
-// The control panel is still to come; until it exists its requests have nowhere to go.
-void Forms::showControlPanel() {}
+void Forms::showControlPanel()
+{
+    // Made anew each time; the hint toggle's counter stays here for the whole run.
+    FrmOpciones panel(frmBingo(), quitar_, askingWindow());
+    panel.exec();
+}

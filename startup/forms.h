@@ -51,6 +51,7 @@ class Forms : public WindowHost
     }
 
     Seams seams_;
+    qint16 quitar_ = 0; // the control panel's hint toggle: 1 while the hints are hidden
     // The caller window comes first: the others refer to it, so it is destroyed last.
     std::unique_ptr<FrmBingo> frmBingo_;
     std::unique_ptr<FrmComprobacion> frmComprobacion_;

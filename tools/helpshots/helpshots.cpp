@@ -5,6 +5,7 @@
 #include "cards/frmimpcartones.h"
 #include "claims/frmcomprobacion.h"
 #include "help/helppictures.h"
+#include "panel/frmopciones.h"
 #include "platform/browser.h"
 #include "platform/mediaplayer.h"
 #include "platform/printing.h"
@@ -16,6 +17,7 @@
 #include "startup/frmpresentacion.h"
 
 #include <QLinearGradient>
+#include <optional>
 #include <QPainter>
 
 namespace {
@@ -62,6 +64,8 @@ class NoBrowser : public Browser
 };
 
 constexpr int kBorder = 3;
+// Where the control panel is seen over the caller window: beside the message line.
+const QPointF kPanelAt{505, 120};
 constexpr int kTitleHeight = 22;
 const QSize kDesktop{800, 600}; // the desktop the splash is seen on
 
@@ -127,8 +131,9 @@ QImage onDesktop(QWidget& window)
 }
 
 // A window with its frame, as large as the picture allows, and another one (a modal window
-// it opened) in its middle if given.
-QImage framed(QWidget& window, QWidget* over = nullptr)
+// it opened) over it if given: its client area at `overAt` in the window's, else in the
+// middle.
+QImage framed(QWidget& window, QWidget* over = nullptr, std::optional<QPointF> overAt = std::nullopt)
 {
     const QSizeF whole(window.width() + 2 * kBorder, window.height() + 2 * kBorder + kTitleHeight);
     const qreal scale =
@@ -144,10 +149,10 @@ QImage framed(QWidget& window, QWidget* over = nullptr)
     paintFrame(painter, window, at);
     painter.drawImage(QRectF(at, window.size()), client(window));
     if (over != nullptr) {
-        const QPointF overAt = at + QPointF((window.width() - over->width()) / 2.0,
-                                            (window.height() - over->height() + kTitleHeight) / 2.0);
-        paintFrame(painter, *over, overAt);
-        painter.drawImage(QRectF(overAt, over->size()), client(*over));
+        const QPointF place = at + overAt.value_or(QPointF((window.width() - over->width()) / 2.0,
+                                                           (window.height() - over->height() + kTitleHeight) / 2.0));
+        paintFrame(painter, *over, place);
+        painter.drawImage(QRectF(place, over->size()), client(*over));
     }
     return out;
 }
@@ -176,7 +181,11 @@ QList<QImage> renderAll()
     QList<QImage> pages(helppictures::kPages);
     pages[0] = onDesktop(splash);
     splash.hide();
-    pages[1] = framed(caller); // before a game
+    qint16 quitar = 0;
+    {
+        FrmOpciones panel(caller, quitar, &caller);
+        pages[1] = framed(caller, &panel, kPanelAt); // before a game, the panel open
+    }
     {
         FrmCartones chooser(Seams{sound, random, questions, end, browser, printing}, forms, &caller);
         FrmImpcartones card(Seams{sound, random, questions, end, browser, printing}, &chooser);
@@ -196,7 +205,10 @@ QList<QImage> renderAll()
         caller.drawTick();
     pages[6] = framed(board); // the bingo phase
     caller.acceptBingo();
-    pages[7] = framed(caller);
+    {
+        FrmOpciones panel(caller, quitar, &caller);
+        pages[7] = framed(caller, &panel, kPanelAt);
+    }
     caller.Timer1.stop();
     return pages;
 }

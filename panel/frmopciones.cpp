@@ -1,0 +1,150 @@
+#include "panel/frmopciones.h"
+
+#include "caller/frmbingo.h"
+#include "platform/painting.h"
+#include "platform/twips.h"
+#include "platform/widgets.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int kRowStep = 810;
+const QColor kOlive{0x80, 0x80, 0x00};
+const QColor kLamp{0x00, 0xFF, 0x00};
+
+const std::array<const char*, FrmOpciones::kRows> kCaptions{
+    "Línea o bingo", "Comenzar partida", "Cartones", "Pausa", "Quitar menú", "Cerrar", "Ayuda (F1)",
+};
+
+// The lamps lit in each situation of the game, rows 1 to 7; any other value lights none.
+using Lamps = std::array<bool, FrmOpciones::kRows>;
+Lamps lampsFor(qint16 alternativa)
+{
+    switch (alternativa) {
+    case alternativa::kNoGame:
+        return {false, true, true, false, true, true, true};
+    case alternativa::kClaimsTooEarly:
+        return {false, true, false, true, true, true, true};
+    case alternativa::kClaimsAdmissible:
+        return {true, true, false, true, true, true, true};
+    case alternativa::kPaused:
+        return {false, false, false, true, true, true, true};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+FrmOpciones::FrmOpciones(FrmBingo& caller, qint16& quitar, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      caller_(caller), quitar_(quitar)
+{
+    setWindowTitle(QStringLiteral("Opciones"));
+    setWindowIcon(panelIcon());
+    setFixedSize(twips::size(2955, 5910));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0x00));
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    const QFont font = look::font(QStringLiteral("MS Sans Serif"), 9.75, true);
+    for (int row = 1; row <= kRows; ++row) {
+        const int shift = (row - 1) * kRowStep;
+        auto* lamp =
+            new ShapeWidget(this, ShapeWidget::Kind::Circle, QRect(60, 420 + shift, 255, 225), kLamp, Qt::black, 1);
+        lamp->hide();
+        auto* frame = new ShapeWidget(this, ShapeWidget::Kind::RoundedRectangle, QRect(390, 210 + shift, 2385, 645),
+                                      kOlive, look::kYellow, 2);
+        auto* b = new FlatButton(this, QRect(510, 330 + shift, 2145, 405),
+                                 QString::fromUtf8(kCaptions.at(static_cast<std::size_t>(row - 1))), kOlive, font);
+        shpSenal.at(static_cast<std::size_t>(row)) = lamp;
+        shpMarco.at(static_cast<std::size_t>(row)) = frame;
+        button.at(static_cast<std::size_t>(row)) = b;
+    }
+    cmdLinBin = button.at(1);
+    cmdComenzar = button.at(2);
+    cmdCartones = button.at(3);
+    cmdPausa = button.at(4);
+    cmdQuitar = button.at(5);
+    cmdCerrar = button.at(6);
+    cmdAyuda = button.at(7);
+
+    // The same commands as the caller window's keys; the panel closes once each is done,
+    // whether or not it did anything. The help leaves it open.
+    auto closingAfter = [this](FlatButton* b, void (FrmBingo::*command)()) {
+        connect(b, &QPushButton::clicked, this, [this, command] {
+            (caller_.*command)();
+            accept();
+        });
+    };
+    closingAfter(cmdLinBin, &FrmBingo::claim);
+    closingAfter(cmdComenzar, &FrmBingo::startGame);
+    closingAfter(cmdCartones, &FrmBingo::openCards);
+    closingAfter(cmdPausa, &FrmBingo::pauseOrResume);
+    connect(cmdQuitar, &QPushButton::clicked, this, [this] {
+        toggleHints();
+        accept();
+    });
+    connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdAyuda, &QPushButton::clicked, &caller_, &FrmBingo::showHelp);
+
+    cmdLinBin->setFocus();
+    load();
+}
+
+void FrmOpciones::load()
+{
+    if (caller_.pausa == 1)
+        cmdPausa->setText(QStringLiteral("Reanudar"));
+    if (quitar_ == 1)
+        cmdQuitar->setText(QStringLiteral("Poner menú"));
+    const Lamps lit = lampsFor(caller_.Alternativa);
+    for (int row = 1; row <= kRows; ++row)
+        shpSenal.at(static_cast<std::size_t>(row))->setVisible(lit.at(static_cast<std::size_t>(row - 1)));
+}
+
+void FrmOpciones::toggleHints()
+{
+    // Reaches 2 only for an instant: the second press shows the hints again.
+    quitar_ = static_cast<qint16>(quitar_ + 1);
+    if (quitar_ == 1) {
+        caller_.showHints(false);
+    } else {
+        quitar_ = 0;
+        caller_.showHints(true);
+    }
+}
+
+void FrmOpciones::keyPressEvent(QKeyEvent* event)
+{
+    // Escape presses "Ayuda (F1)"; F1 itself does nothing here.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            cmdAyuda->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QIcon panelIcon()
+{
+    return paint::icon([](QPainter& painter, const QRectF& box) {
+        const qreal s = qMin(box.width(), box.height());
+        const QRectF disc(box.center().x() - s * 0.46, box.center().y() - s * 0.46, s * 0.92, s * 0.92);
+        QRadialGradient shine(disc.center() - QPointF(s * 0.15, s * 0.15), s * 0.6);
+        shine.setColorAt(0, QColor(0x60, 0xE0, 0x60));
+        shine.setColorAt(1, QColor(0x00, 0x80, 0x00));
+        painter.setPen(QPen(QColor(0x00, 0x40, 0x00), qMax(1.0, s / 32.0)));
+        painter.setBrush(shine);
+        painter.drawEllipse(disc);
+        QFont font = look::font(QStringLiteral("Arial"), 10, true);
+        font.setPixelSize(qMax(6, static_cast<int>(s * 0.7)));
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(disc, Qt::AlignCenter, QStringLiteral("?"));
+    });
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/seams.h"
+
+#include <QDialog>
+#include <array>
+
+class FlatButton;
+class FrmBingo;
+class ShapeWidget;
+
+// The control panel: the caller window's commands as seven buttons, each with a lamp that
+// tells whether it is of use just now. Every button but the help closes the panel once its
+// command is done. Made anew for every opening; only the hint toggle's counter lives for
+// the whole run, with whoever opens the panel.
+class FrmOpciones : public QDialog
+{
+    Q_OBJECT
+  public:
+    static constexpr int kRows = 7;
+
+    FrmOpciones(FrmBingo& caller, qint16& quitar, QWidget* parent);
+
+    // The load step: captions and lamps as the game stands at opening.
+    void load();
+
+    std::array<FlatButton*, kRows + 1> button{};    // 1..7: cmdLinBin .. cmdAyuda
+    std::array<ShapeWidget*, kRows + 1> shpSenal{}; // the lamps
+    std::array<ShapeWidget*, kRows + 1> shpMarco{}; // the frames
+    FlatButton* cmdLinBin = nullptr;
+    FlatButton* cmdComenzar = nullptr;
+    FlatButton* cmdCartones = nullptr;
+    FlatButton* cmdPausa = nullptr;
+    FlatButton* cmdQuitar = nullptr;
+    FlatButton* cmdCerrar = nullptr;
+    FlatButton* cmdAyuda = nullptr;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void toggleHints();
+
+    FrmBingo& caller_;
+    qint16& quitar_;
+};
+
+// A white question mark on a green disc: the control panel's icon.
+QIcon panelIcon();

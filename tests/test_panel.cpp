@@ -1,0 +1,231 @@
+#include "fakes/fakes.h"
+#include "panel/frmopciones.h"
+#include "platform/keycodes.h"
+#include "platform/widgets.h"
+#include "startup/forms.h"
+#include "support/games.h"
+#include "support/modal.h"
+#include "support/testmain.h"
+#include "support/windowtest.h"
+
+#include <QtTest>
+
+namespace {
+
+// Everything a command can change or ask for, in one text that a failed comparison shows.
+QString describe(CallerRig& rig)
+{
+    FrmBingo& w = rig.window;
+    QStringList out;
+    out << QStringLiteral("cantados=%1 pausa=%2 Findejuego=%3 FinalPartida=%4 nummin=%5 CantLinea=%6 Alternativa=%7")
+               .arg(w.cantados)
+               .arg(w.pausa)
+               .arg(w.Findejuego)
+               .arg(w.FinalPartida)
+               .arg(w.nummin)
+               .arg(w.CantLinea)
+               .arg(w.Alternativa);
+    out << QStringLiteral("timer=%1/%2 message=%3 '%4' hints=%5")
+               .arg(w.Timer1.isActive())
+               .arg(w.Timer1.interval())
+               .arg(!w.lblMensajes->isHidden())
+               .arg(w.lblMensajes->text())
+               .arg(w.hintsShown());
+    out << QStringLiteral("claims=%1 cards=%2 help=%3 beeps=%4 asked=%5")
+               .arg(rig.host.claimsExamined)
+               .arg(rig.host.cardsOpened)
+               .arg(QString::number(rig.host.helpPages.size()) +
+                    (rig.host.helpPages.isEmpty() ? QString() : QStringLiteral(":%1").arg(rig.host.helpPages.last())))
+               .arg(rig.questions.beeps)
+               .arg(rig.questions.asked.size());
+    out << rig.sound.log;
+    return out.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class PanelTest : public WindowTest
+{
+    Q_OBJECT
+  private slots:
+    void lamps_data();
+    void lamps();
+    void buttonsDoWhatTheirKeysDo_data();
+    void buttonsDoWhatTheirKeysDo();
+    void captionsTellTheStateAtOpening();
+    void hintToggleLastsAcrossOpenings();
+    void escapeOpensTheHelpAndThePanelStays();
+    void enterRightAfterOpeningClaims();
+    void clickOnTheBackgroundOpensThePanel();
+};
+
+void PanelTest::lamps_data()
+{
+    QTest::addColumn<Situation>("situation");
+    QTest::addColumn<int>("alternativa"); // forced when the game cannot reach it
+    QTest::addColumn<QString>("lit");     // rows 1..7
+    QTest::newRow("no game") << Situation::BeforeFirstGame << 1 << "0110111";
+    QTest::newRow("claims too early") << Situation::FewNumbers << 2 << "0101111";
+    QTest::newRow("claims admissible") << Situation::Running << 3 << "1101111";
+    QTest::newRow("paused") << Situation::Paused << 4 << "0001111";
+    QTest::newRow("out of range, 0") << Situation::Running << 0 << "0000000";
+    QTest::newRow("out of range, 5") << Situation::Running << 5 << "0000000";
+}
+
+void PanelTest::lamps()
+{
+    QFETCH(Situation, situation);
+    QFETCH(int, alternativa);
+    QFETCH(QString, lit);
+    CallerRig rig;
+    arrange(rig, situation);
+    if (alternativa < alternativa::kNoGame || alternativa > alternativa::kPaused)
+        rig.window.Alternativa = static_cast<qint16>(alternativa);
+    QCOMPARE(int(rig.window.Alternativa), alternativa);
+    qint16 quitar = 0;
+    FrmOpciones panel(rig.window, quitar, nullptr);
+    QString shown;
+    for (int row = 1; row <= FrmOpciones::kRows; ++row)
+        shown += panel.shpSenal.at(static_cast<std::size_t>(row))->isHidden() ? QLatin1Char('0') : QLatin1Char('1');
+    QCOMPARE(shown, lit);
+}
+
+void PanelTest::buttonsDoWhatTheirKeysDo_data()
+{
+    QTest::addColumn<Situation>("situation");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("key");
+    const QList<QPair<const char*, Situation>> situations{
+        {"before the first game", Situation::BeforeFirstGame},
+        {"just started", Situation::JustStarted},
+        {"few numbers", Situation::FewNumbers},
+        {"running", Situation::Running},
+        {"paused", Situation::Paused},
+        {"all drawn", Situation::AllDrawn},
+        {"game over", Situation::GameOver},
+    };
+    const QList<std::tuple<const char*, int, int>> twins{
+        {"Línea o bingo", 1, vk::kSpace},
+        {"Comenzar partida", 2, vk::kEnter},
+        {"Cartones", 3, vk::kC},
+        {"Pausa", 4, vk::kPause},
+        {"Ayuda", 7, vk::kF1},
+    };
+    for (const auto& [situationName, situation] : situations)
+        for (const auto& [button, row, key] : twins)
+            QTest::addRow("%s, %s", situationName, button) << situation << row << key;
+}
+
+void PanelTest::buttonsDoWhatTheirKeysDo()
+{
+    QFETCH(Situation, situation);
+    QFETCH(int, row);
+    QFETCH(int, key);
+    CallerRig byKey;
+    CallerRig byButton;
+    for (CallerRig* rig : {&byKey, &byButton}) {
+        arrange(*rig, situation);
+        rig->questions.answers = {false}; // No to a restart: the game goes on
+    }
+    QCOMPARE(describe(byButton), describe(byKey));
+
+    byKey.window.handleKey(key);
+    qint16 quitar = 0;
+    FrmOpciones panel(byButton.window, quitar, nullptr);
+    panel.show();
+    panel.button.at(static_cast<std::size_t>(row))->click();
+
+    QCOMPARE(describe(byButton), describe(byKey));
+    // Every command closes the panel once done, whether or not it did anything; the help
+    // leaves it open.
+    QCOMPARE(panel.isVisible(), row == 7);
+}
+
+void PanelTest::captionsTellTheStateAtOpening()
+{
+    CallerRig rig;
+    qint16 quitar = 0;
+    arrange(rig, Situation::Running);
+    FrmOpciones before(rig.window, quitar, nullptr);
+    QCOMPARE(before.cmdPausa->text(), QStringLiteral("Pausa"));
+    before.cmdPausa->click();
+    QCOMPARE(rig.window.pausa, qint16(1));
+
+    FrmOpciones paused(rig.window, quitar, nullptr);
+    QCOMPARE(paused.cmdPausa->text(), QStringLiteral("Reanudar"));
+    // Resumed by the key: the next opening reads "Pausa" again.
+    rig.window.handleKey(vk::kPause);
+    FrmOpciones resumed(rig.window, quitar, nullptr);
+    QCOMPARE(resumed.cmdPausa->text(), QStringLiteral("Pausa"));
+    QCOMPARE(rig.window.lblMensajes->text(), QStringLiteral("Continúa la partida"));
+}
+
+void PanelTest::hintToggleLastsAcrossOpenings()
+{
+    FakeSeams fakes;
+    Forms forms(fakes.seams());
+    FrmBingo& caller = forms.frmBingo();
+    QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+    QStringList captions;
+    for (int opening = 0; opening < 3; ++opening) {
+        const ModalWatcher watcher([&](QWidget* modal) {
+            auto* panel = qobject_cast<FrmOpciones*>(modal);
+            QVERIFY(panel != nullptr);
+            captions << panel->cmdQuitar->text();
+            panel->cmdQuitar->click();
+        });
+        forms.showControlPanel();
+        QCOMPARE(caller.hintsShown(), opening % 2 == 1);
+        QCOMPARE(caller.picAyuda->isHidden(), opening % 2 == 0);
+    }
+    QCOMPARE(captions,
+             QStringList({QStringLiteral("Quitar menú"), QStringLiteral("Poner menú"), QStringLiteral("Quitar menú")}));
+}
+
+void PanelTest::escapeOpensTheHelpAndThePanelStays()
+{
+    CallerRig rig;
+    arrange(rig, Situation::Paused);
+    qint16 quitar = 0;
+    FrmOpciones panel(rig.window, quitar, nullptr);
+    panel.show();
+    QTest::keyClick(&panel, Qt::Key_Escape);
+    QCOMPARE(rig.host.helpPages, QList<int>{5});
+    QVERIFY(panel.isVisible());
+    // F1 does nothing in the panel.
+    QTest::keyClick(&panel, Qt::Key_F1);
+    QCOMPARE(rig.host.helpPages.size(), 1);
+    QVERIFY(panel.isVisible());
+}
+
+void PanelTest::enterRightAfterOpeningClaims()
+{
+    CallerRig rig;
+    arrange(rig, Situation::Running);
+    qint16 quitar = 0;
+    FrmOpciones panel(rig.window, quitar, nullptr);
+    const ModalWatcher watcher([&](QWidget*) {
+        QTRY_COMPARE(QApplication::focusWidget(), panel.cmdLinBin);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QCOMPARE(panel.exec(), int(QDialog::Accepted));
+    QCOMPARE(rig.host.claimsExamined, 1);
+}
+
+void PanelTest::clickOnTheBackgroundOpensThePanel()
+{
+    FakeSeams fakes;
+    Forms forms(fakes.seams());
+    FrmBingo& caller = forms.frmBingo();
+    QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+    QString title;
+    const ModalWatcher watcher([&](QWidget* modal) {
+        title = modal->windowTitle();
+        qobject_cast<FrmOpciones*>(modal)->cmdCerrar->click();
+    });
+    QTest::mouseClick(&caller, Qt::LeftButton, {}, QPoint(20, 300));
+    QCOMPARE(title, QStringLiteral("Opciones"));
+}
+
+BOLICANTO_TEST_MAIN(PanelTest)
+#include "test_panel.moc"
