@@ -34,15 +34,18 @@ class StreamRandom : public RandomSource
 };
 
 // The program's windows with the modal waits taken out: the harness gives the verdict
-// itself, as the next action, and the help (a window that changes nothing) is only noted.
+// itself, as the next action; the help and the card chooser, which change nothing in the
+// game, are only noted.
 class SessionForms : public Forms
 {
   public:
     using Forms::Forms;
     void examineClaim() override { claimOpen = true; }
     void showHelp(HelpPage) override { ++helpOpened; }
+    void showCardChooser() override { ++cardsOpened; }
     bool claimOpen = false;
     int helpOpened = 0;
+    int cardsOpened = 0;
 };
 
 // What the game should look like, kept by the rules alone.

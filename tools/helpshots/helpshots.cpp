@@ -17,8 +17,8 @@
 #include "startup/frmpresentacion.h"
 
 #include <QLinearGradient>
-#include <optional>
 #include <QPainter>
+#include <optional>
 
 namespace {
 
