@@ -78,6 +78,7 @@ void FrmBingo::buildControls()
     lblNumero = new ClassicLabel(this, {4620, 2940, 2775, 2775}, font(QStringLiteral("Arial"), 120, true), look::kRed,
                                  look::kYellow);
     lblNumero->setWordWrap(false);
+    lblNumero->setAccessibleName(QStringLiteral("Número cantado"));
 
     const std::array<QPoint, 7> visor{QPoint(),     {1530, 2160}, {1530, 3690}, {1530, 5160},
                                       {9540, 2160}, {9540, 3690}, {9540, 5160}};
@@ -85,22 +86,28 @@ void FrmBingo::buildControls()
         const QPoint at = visor.at(static_cast<std::size_t>(k));
         lblVisor.at(static_cast<std::size_t>(k)) = new ClassicLabel(
             this, {at.x(), at.y(), 795, 705}, font(QStringLiteral("Arial"), 36, true), look::kRed, look::kWhite);
+        // (6) holds the number before the current one, (1) the sixth before it.
+        lblVisor.at(static_cast<std::size_t>(k))->setAccessibleName(QStringLiteral("Número anterior %1").arg(7 - k));
     }
 
     lblCantados = new ClassicLabel(this, {360, 330, 405, 375}, font(QStringLiteral("Arial"), 15.75, true), look::kRed,
                                    look::kYellow);
     lblCantados->setToolTip(QStringLiteral("CANTIDAD DE NÚMEROS CANTADOS."));
+    lblCantados->setAccessibleName(QStringLiteral("Números cantados"));
     lblFaltan = new ClassicLabel(this, {11130, 330, 405, 375}, font(QStringLiteral("Arial"), 15.75, true), look::kRed,
                                  look::kYellow);
     lblFaltan->setToolTip(QStringLiteral("CANTIDAD DE NÚMEROS QUE FALTAN POR CANTAR."));
+    lblFaltan->setAccessibleName(QStringLiteral("Números que faltan por cantar"));
 
     lblMensajes = new ClassicLabel(this, {4140, 2220, 3615, 525}, font(QStringLiteral("MS Sans Serif"), 13.5, true),
                                    look::kWhite, look::kBlue);
     lblMensajes->setSingleBorder(true);
+    lblMensajes->setAccessibleName(QStringLiteral("Mensaje"));
 
     lblTodos = new ClassicLabel(this, {4620, 3120, 2625, 2385}, font(QStringLiteral("MS Sans Serif"), 18, true),
                                 look::kWhite, look::kBlue);
     lblTodos->setSingleBorder(true);
+    lblTodos->setAccessibleName(QStringLiteral("Aviso"));
     lblTodos->setText(QStringLiteral("Ya han sido cantados todos los números. Fin de la partida"));
     lblTodos->hide();
 
@@ -108,17 +115,21 @@ void FrmBingo::buildControls()
     proVelocidad->setGeometry(twips::rect(3930, 6900, 3915, 765));
     proVelocidad->setRange(0, kMaxPace);
     proVelocidad->setTextVisible(false);
+    proVelocidad->setAccessibleName(QStringLiteral("Ritmo del sorteo"));
     proVelocidad->setToolTip(QStringLiteral("PULSA LAS TECLAS DEL CURSOR PARA AUMENTAR O REDUCIR LA VELOCIDAD."));
 
     Label2 = new ClassicLabel(this, {3810, 6450, 345, 285}, hintFont, look::kWhite, look::kOlive);
     Label2->setText(QStringLiteral("L"));
     Label2->setToolTip(QStringLiteral("LENTO."));
+    Label2->setAccessibleName(QStringLiteral("Marca del ritmo lento"));
     Label4 = new ClassicLabel(this, {5760, 6480, 345, 285}, hintFont, look::kWhite, look::kOlive);
     Label4->setText(QStringLiteral("N"));
     Label4->setToolTip(QStringLiteral("NORMAL."));
+    Label4->setAccessibleName(QStringLiteral("Marca del ritmo normal"));
     Label3 = new ClassicLabel(this, {7650, 6450, 345, 285}, hintFont, look::kWhite, look::kOlive);
     Label3->setText(QStringLiteral("R"));
     Label3->setToolTip(QStringLiteral("RÁPIDO."));
+    Label3->setAccessibleName(QStringLiteral("Marca del ritmo rápido"));
     for (const int x : {3960, 5910, 7800})
         new LineWidget(this, {x, 6750}, {x, 6930}, look::kNavy, 3);
 
@@ -126,6 +137,8 @@ void FrmBingo::buildControls()
     Label1->setText(QStringLiteral("Comenzar partida: ENTER.     Línea o bingo: BARRA ESPACIADORA."));
     Label5 = new ClassicLabel(this, {1740, 8070, 8445, 285}, hintFont, look::kWhite, look::kOlive);
     Label5->setText(QStringLiteral("Pausa: TECLA DE PAUSA.     Cartones: TECLA C.     Salir: ESCAPE."));
+    Label1->setAccessibleName(QStringLiteral("Teclas"));
+    Label5->setAccessibleName(QStringLiteral("Teclas"));
 
     // The white frame is drawn over the edges of the two hint lines it encloses.
     Shape1 = new ShapeWidget(this, ShapeWidget::Kind::RectangleOutline, {1710, 7830, 8505, 525}, Qt::transparent,
@@ -133,6 +146,7 @@ void FrmBingo::buildControls()
 
     picAyuda = new PaintedPicture(this, twips::rect(630, 7830, 525, 525), paintHelpIcon);
     picAyuda->setToolTip(QStringLiteral("Ayuda (F1)"));
+    picAyuda->setAccessibleName(QStringLiteral("Ayuda (F1)"));
     connect(picAyuda, &PaintedPicture::clicked, this, &FrmBingo::showHelp);
 
     // The end-of-draw notice lies above the number display.

@@ -50,25 +50,31 @@ void paintHelpIcon(QPainter& painter, const QRectF& box)
     painter.restore();
 }
 
+void paintProgramIcon(QPainter& painter, const QRectF& box)
+{
+    const qreal size = qMin(box.width(), box.height());
+    const QRectF ball(box.center().x() - size * 0.46, box.center().y() - size * 0.46, size * 0.92, size * 0.92);
+    QRadialGradient shine(ball.center() - QPointF(size * 0.18, size * 0.2), size * 0.6);
+    shine.setColorAt(0, QColor(0xFF, 0xFF, 0xC0));
+    shine.setColorAt(0.5, look::kYellow);
+    shine.setColorAt(1, QColor(0xC8, 0xA0, 0x00));
+    painter.setPen(QPen(QColor(0x70, 0x50, 0x00), qMax(1.0, size / 32.0)));
+    painter.setBrush(shine);
+    painter.drawEllipse(ball);
+    painter.setBrush(look::kWhite);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(ball.center(), size * 0.27, size * 0.27);
+    // The figures as outlines, so that the icon needs no font wherever it is shown.
+    QFont font = look::font(QStringLiteral("Arial"), 10, true);
+    font.setPixelSize(qMax(6, static_cast<int>(size * 0.3)));
+    QPainterPath figures;
+    figures.addText(0, 0, font, QStringLiteral("90"));
+    figures.translate(ball.center() - figures.boundingRect().center());
+    painter.setBrush(look::kRed);
+    painter.drawPath(figures);
+}
+
 QIcon programIcon()
 {
-    return paint::icon([](QPainter& painter, const QRectF& box) {
-        const qreal size = qMin(box.width(), box.height());
-        const QRectF ball(box.center().x() - size * 0.46, box.center().y() - size * 0.46, size * 0.92, size * 0.92);
-        QRadialGradient shine(ball.center() - QPointF(size * 0.18, size * 0.2), size * 0.6);
-        shine.setColorAt(0, QColor(0xFF, 0xFF, 0xC0));
-        shine.setColorAt(0.5, look::kYellow);
-        shine.setColorAt(1, QColor(0xC8, 0xA0, 0x00));
-        painter.setPen(QPen(QColor(0x70, 0x50, 0x00), qMax(1.0, size / 32.0)));
-        painter.setBrush(shine);
-        painter.drawEllipse(ball);
-        painter.setBrush(look::kWhite);
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(ball.center(), size * 0.27, size * 0.27);
-        QFont font = look::font(QStringLiteral("Arial"), 10, true);
-        font.setPixelSize(qMax(6, static_cast<int>(size * 0.3)));
-        painter.setFont(font);
-        painter.setPen(look::kRed);
-        painter.drawText(ball, Qt::AlignCenter, QStringLiteral("90"));
-    });
+    return paint::icon(paintProgramIcon);
 }

@@ -14,5 +14,8 @@ void paintCallerBackground(QPainter& painter, const QRectF& area);
 // A speech bubble with a blue question mark.
 void paintHelpIcon(QPainter& painter, const QRectF& box);
 
-// A yellow bingo ball with a red number, at every size a window manager may ask for.
+// A yellow bingo ball with a red number: the program's icon, in its windows and, drawn to
+// SVG by tools/desktop, in the desktop's menu.
+void paintProgramIcon(QPainter& painter, const QRectF& box);
+// The same, at every size a window manager may ask for.
 QIcon programIcon();

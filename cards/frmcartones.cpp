@@ -27,6 +27,7 @@ FrmCartones::FrmCartones(const Seams& seams, WindowHost& host, QWidget* parent)
     setAutoFillBackground(true);
 
     Label1 = new ClassicLabel(this, QRect(420, 300, 11085, 8025), font(), Qt::black, look::kOlive);
+    Label1->setAccessibleName(QStringLiteral("Fondo de los cartones"));
 
     // Made first, so that it comes first in the tab order and has the focus.
     cmdAceptar = new FlatButton(this, QRect(5340, 4110, 1245, 465), QStringLiteral("ACEPTAR"), QColor(0xFF, 0xFF, 0x80),
@@ -42,6 +43,7 @@ FrmCartones::FrmCartones(const Seams& seams, WindowHost& host, QWidget* parent)
         button->setPicture(cards::kThumbnailSize,
                            [n](QPainter& painter, const QRectF& box) { cards::paintGrid(painter, box, n); });
         button->setToolTip(QStringLiteral("CARTÓN N.º %1").arg(n));
+        button->setAccessibleName(QStringLiteral("Cartón número %1").arg(n));
         connect(button, &QPushButton::clicked, this, [this, n] { chooseCard(n); });
         cmdCarton.at(static_cast<std::size_t>(n)) = button;
     }

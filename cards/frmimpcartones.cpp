@@ -30,6 +30,7 @@ FrmImpcartones::FrmImpcartones(const Seams& seams, QWidget* parent)
                 cards::paintCard(painter, QRectF(QPointF(0, 0), cards::kCardSize), n);
             });
         picture->hide();
+        picture->setAccessibleName(QStringLiteral("Cartón número %1").arg(n));
         imgCarton.at(static_cast<std::size_t>(n)) = picture;
     }
 

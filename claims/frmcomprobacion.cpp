@@ -51,10 +51,12 @@ FrmComprobacion::FrmComprobacion(FrmBingo& caller, WindowHost& host, QWidget* pa
 
     Label1 = new ClassicLabel(this, {180, 90, 11535, 8415}, font(), Qt::black, look::kOlive);
     Label1->setSingleBorder(true);
+    Label1->setAccessibleName(QStringLiteral("Tablero"));
 
     auto* title = new ClassicLabel(this, {630, 1050, 585, 6555}, look::font(QStringLiteral("Arial"), 24, false),
                                    look::kRed, look::kOlive);
     title->setText(QStringLiteral("C O M P R O B A C I Ó N "));
+    title->setAccessibleName(QStringLiteral("Comprobación"));
 
     for (int n = 1; n <= 90; ++n) {
         const int top = 270 + 900 * row(n);
@@ -67,6 +69,7 @@ FrmComprobacion::FrmComprobacion(FrmBingo& caller, WindowHost& host, QWidget* pa
                                        look::font(QStringLiteral("Arial"), 26.25, true), look::kRed, look::kYellow);
         label->setWordWrap(false);
         label->setText(QString::number(n));
+        label->setAccessibleName(QStringLiteral("Número %1").arg(n));
         lblComproba.at(static_cast<std::size_t>(n)) = label;
     }
     for (int n = 1; n <= 90; ++n) {
@@ -74,6 +77,7 @@ FrmComprobacion::FrmComprobacion(FrmBingo& caller, WindowHost& host, QWidget* pa
         // its label.
         const QPoint from(kLabelLeft.at(static_cast<std::size_t>(column(n))) + 90, 270 + 900 * row(n) + 60);
         Raya.at(static_cast<std::size_t>(n)) = new LineWidget(this, from, from + QPoint(510, 720), look::kOlive, 5);
+        Raya.at(static_cast<std::size_t>(n))->setAccessibleName(QStringLiteral("Tachado del %1").arg(n));
     }
 
     const QFont captionFont = look::font(QStringLiteral("MS Sans Serif"), 8.25, true);
@@ -101,11 +105,13 @@ FrmComprobacion::FrmComprobacion(FrmBingo& caller, WindowHost& host, QWidget* pa
 void FrmComprobacion::markNumber(int number)
 {
     Raya.at(static_cast<std::size_t>(number))->raise();
+    lblComproba.at(static_cast<std::size_t>(number))->setAccessibleDescription(QStringLiteral("cantado"));
 }
 
 void FrmComprobacion::clearNumber(int number)
 {
     Raya.at(static_cast<std::size_t>(number))->lower();
+    lblComproba.at(static_cast<std::size_t>(number))->setAccessibleDescription(QStringLiteral("sin cantar"));
 }
 
 bool FrmComprobacion::isMarked(int number) const

@@ -114,6 +114,7 @@ FrmAyuda::FrmAyuda(const Seams& seams, QWidget* parent)
         p.setColor(QPalette::Text, kTextColour);
         text->setPalette(p);
         text->setPlainText(QString(design.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        text->setAccessibleName(QStringLiteral("Texto de la ficha ") + captions.at(static_cast<int>(k)));
         Text.at(k) = text;
 
         auto* picture = new QLabel(page);
@@ -122,6 +123,7 @@ FrmAyuda::FrmAyuda(const Seams& seams, QWidget* parent)
         picture->setLineWidth(2);
         picture->setAlignment(Qt::AlignCenter);
         picture->setPixmap(helppictures::stored(static_cast<int>(k)));
+        picture->setAccessibleName(QStringLiteral("Imagen de la ficha ") + captions.at(static_cast<int>(k)));
         Picture.at(k) = picture;
     }
 
@@ -149,8 +151,10 @@ FrmAyuda::FrmAyuda(const Seams& seams, QWidget* parent)
         paintLogoBanner(painter, box.adjusted(2, 2, -2, -2));
     });
     makeLink(*Picture9);
+    Picture9->setAccessibleName(QStringLiteral("Logotipo de Bolicanto, enlace a ") + makerWebsite());
     connect(Picture9, &PaintedPicture::clicked, this, &FrmAyuda::openWebsite);
 
+    sstFichas->setAccessibleName(QStringLiteral("Fichas de la ayuda"));
     sstFichas->setFocus();
 }
 

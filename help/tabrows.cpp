@@ -18,6 +18,7 @@ TabRows::TabRows(QWidget* parent, const QRect& twipsRect, const QStringList& cap
     for (int i = 0; i < count(); ++i) {
         auto* page = new QWidget(this);
         page->setGeometry(0, tabsHeight(), width(), height() - tabsHeight());
+        page->setAccessibleName(QStringLiteral("Ficha ") + captions_.at(i));
         pages_.append(page);
     }
     setCurrentIndex(0);
@@ -30,6 +31,7 @@ void TabRows::setCurrentIndex(int index)
     current_ = index;
     for (int i = 0; i < count(); ++i)
         pages_.at(i)->setVisible(i == current_);
+    setAccessibleDescription(QStringLiteral("Ficha ") + captions_.at(current_));
     update();
     emit currentChanged(current_);
 }

@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <functional>
 
 namespace {
 
@@ -61,6 +62,9 @@ FrmOpciones::FrmOpciones(FrmBingo& caller, qint16& quitar, QWidget* parent)
                                       kOlive, look::kYellow, 2);
         auto* b = new FlatButton(this, QRect(510, 330 + shift, 2145, 405),
                                  QString::fromUtf8(kCaptions.at(static_cast<std::size_t>(row - 1))), kOlive, font);
+        // A lamp is on screen only while lit: a screen reader finds it then.
+        lamp->setAccessibleName(QStringLiteral("Luz encendida de ") + b->text());
+        frame->setAccessibleName(QStringLiteral("Marco de ") + b->text());
         shpSenal.at(static_cast<std::size_t>(row)) = lamp;
         shpMarco.at(static_cast<std::size_t>(row)) = frame;
         button.at(static_cast<std::size_t>(row)) = b;
@@ -75,16 +79,16 @@ FrmOpciones::FrmOpciones(FrmBingo& caller, qint16& quitar, QWidget* parent)
 
     // The same commands as the caller window's keys; the panel closes once each is done,
     // whether or not it did anything. The help leaves it open.
-    auto closingAfter = [this](FlatButton* b, void (FrmBingo::*command)()) {
+    auto closingAfter = [this](FlatButton* b, std::function<void()> command) {
         connect(b, &QPushButton::clicked, this, [this, command] {
-            (caller_.*command)();
+            command();
             accept();
         });
     };
-    closingAfter(cmdLinBin, &FrmBingo::claim);
-    closingAfter(cmdComenzar, &FrmBingo::startGame);
-    closingAfter(cmdCartones, &FrmBingo::openCards);
-    closingAfter(cmdPausa, &FrmBingo::pauseOrResume);
+    closingAfter(cmdLinBin, [this] { caller_.claim(); });
+    closingAfter(cmdComenzar, [this] { caller_.startGame(); });
+    closingAfter(cmdCartones, [this] { caller_.openCards(); });
+    closingAfter(cmdPausa, [this] { caller_.pauseOrResume(); });
     connect(cmdQuitar, &QPushButton::clicked, this, [this] {
         toggleHints();
         accept();

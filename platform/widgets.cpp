@@ -2,6 +2,8 @@
 
 #include "platform/twips.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -38,10 +40,43 @@ void centreOnScreen(QWidget& window)
     window.move(frame.topLeft());
 }
 
+namespace {
+
+// A label as a screen reader meets it: its name says what it is ("Número cantado"), its
+// value is what it shows just now ("45").
+class AccessibleLabel : public QAccessibleWidget
+{
+  public:
+    explicit AccessibleLabel(ClassicLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    QString text(QAccessible::Text kind) const override
+    {
+        const auto* label = static_cast<const ClassicLabel*>(widget());
+        if (kind == QAccessible::Value)
+            return label->text();
+        if (kind == QAccessible::Name && label->accessibleName().isEmpty())
+            return label->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* accessibleLabel(const QString& key, QObject* object)
+{
+    if (key == QLatin1String("ClassicLabel"))
+        return new AccessibleLabel(static_cast<ClassicLabel*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 ClassicLabel::ClassicLabel(QWidget* parent, const QRect& twipsRect, const QFont& font, const QColor& text,
                            const QColor& background)
     : QLabel(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleLabel);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled)
     setGeometry(twips::rect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
     setFont(font);
     setAlignment(Qt::AlignCenter);
@@ -87,6 +122,7 @@ ShapeWidget::ShapeWidget(QWidget* parent, Kind kind, const QRect& twipsRect, con
 {
     setGeometry(twips::rect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(kind == Kind::Circle ? QStringLiteral("Círculo") : QStringLiteral("Marco"));
 }
 
 void ShapeWidget::paintEvent(QPaintEvent*)
@@ -115,6 +151,7 @@ LineWidget::LineWidget(QWidget* parent, const QPoint& fromTwips, const QPoint& t
     : QWidget(parent), colour_(colour), width_(widthPixels)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(QStringLiteral("Línea"));
     const QPointF from(fromTwips.x() / double(twips::kPerPixel), fromTwips.y() / double(twips::kPerPixel));
     const QPointF to(toTwips.x() / double(twips::kPerPixel), toTwips.y() / double(twips::kPerPixel));
     const int margin = widthPixels;

@@ -45,6 +45,7 @@ FrmPresentacion::FrmPresentacion(const Seams& seams, WindowHost& host)
         auto* label = new ClassicLabel(this, {at.left, at.top, 825, 645}, numberFont, look::kRed,
                                        k <= 4 ? look::kYellow : look::kWhite);
         label->setWordWrap(false);
+        label->setAccessibleName(k <= 4 ? QStringLiteral("Bola %1").arg(k) : QStringLiteral("Cartel %1").arg(k - 4));
         lblNum.at(static_cast<std::size_t>(k)) = label;
     }
 

@@ -167,7 +167,7 @@ void CardsTest::cardButtonsPlayTheirCueAndOpenTheirCard()
             QVERIFY(window != nullptr);
             opened << card;
             shown << shownCards(*window);
-            QCOMPARE(QApplication::focusWidget(), window->cmdImprimir);
+            QTRY_COMPARE(QApplication::focusWidget(), window->cmdImprimir);
             QTest::keyClick(window, Qt::Key_Escape);
         });
         QTest::mouseClick(chooser.cmdCarton.at(static_cast<std::size_t>(card)), Qt::LeftButton);

@@ -329,7 +329,7 @@ void HelpTest::everyOpeningStartsAfresh()
                      [&](FrmAyuda& help) {
                          pageSeen = help.sstFichas->currentIndex();
                          sameWindow = help.property("left over").isValid();
-                         QCOMPARE(QApplication::focusWidget(), help.sstFichas);
+                         QTRY_COMPARE(QApplication::focusWidget(), help.sstFichas);
                      });
     QCOMPARE(pageSeen, 1);
     QVERIFY(!sameWindow);

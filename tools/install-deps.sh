@@ -9,6 +9,7 @@ PACKAGES="
   libgl-dev
   fonts-liberation2 fontconfig
   xvfb xauth x11-utils xdotool imagemagick poppler-utils
+  qt6-svg-dev desktop-file-utils appstream lintian dpkg-dev
   pulseaudio pulseaudio-utils
   espeak-ng sox libsox-fmt-all python3
   libgtest-dev libbenchmark-dev

@@ -8,4 +8,5 @@ sh tools/install-deps.sh
 cmake -S . -B build
 cmake --build build -j2
 sh tools/with-null-sink.sh ctest --test-dir build --output-on-failure
+sh tools/with-null-sink.sh sh tools/test-package.sh build
 sh tools/test-sanitizers.sh

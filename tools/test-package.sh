@@ -1,0 +1,79 @@
+#!/bin/sh
+# Builds the Debian package from a build folder, checks it with the validators and lintian,
+# unpacks it into an empty folder and plays the start of a game with the unpacked program
+# under Xvfb: the splash, a key for the caller window, Enter, the start cue and then the
+# first number heard on the null sink, Escape and Yes, exit code 0.
+# Run under tools/with-null-sink.sh: sh tools/with-null-sink.sh sh tools/test-package.sh build
+set -e
+build=$(cd "${1:-build}" && pwd)
+work=$(mktemp -d /tmp/bolicanto-package.XXXXXX)
+trap 'kill $app $xvfb $rec 2>/dev/null || true; rm -rf "$work"' EXIT
+
+(cd "$build" && rm -f bolicanto_*.deb && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/bolicanto_*.deb)
+lintian --fail-on error --suppress-tags binary-has-unneeded-section,hardening-no-bindnow "$deb" 2>&1 |
+  grep -v "running with root privileges" || true
+lintian --fail-on error "$deb" >/dev/null 2>&1 || { echo "lintian found errors in $deb" >&2; exit 1; }
+
+root="$work/root"
+dpkg -x "$deb" "$root"
+desktop-file-validate "$root"/usr/share/applications/*.desktop
+appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml >/dev/null
+program="$root/usr/games/bolicanto"
+[ -x "$program" ] || { echo "no program at usr/games/bolicanto" >&2; exit 1; }
+
+# A screen of its own.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+tries=0
+until [ -s "$work/display" ]; do
+  tries=$((tries + 1)); [ "$tries" -lt 100 ] || { echo "Xvfb did not start" >&2; exit 1; }
+  sleep 0.1
+done
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+
+# What the program plays, from the null sink's monitor.
+parec --device=bolicanto_null.monitor --format=s16le --rate=48000 --channels=1 >"$work/heard.raw" &
+rec=$!
+sleep 1.5
+
+env -u QT_QPA_PLATFORM "$program" >"$work/program.log" 2>&1 &
+app=$!
+xdotool search --sync --name "pulsa una tecla" >/dev/null
+sleep 0.5
+xdotool key a
+xdotool search --sync --onlyvisible --name "^Bolicanto$" >/dev/null
+sleep 0.5
+xdotool key Return
+sleep 9 # the start cue, then the first number seven seconds later
+xdotool key Escape
+xdotool search --sync --onlyvisible --name "Salir del programa" >/dev/null
+sleep 0.3
+xdotool key Return
+status=0
+wait $app || status=$?
+app=
+kill $rec 2>/dev/null || true
+wait $rec 2>/dev/null || true
+[ "$status" -eq 0 ] || { echo "the unpacked program ended with $status" >&2; cat "$work/program.log" >&2; exit 1; }
+
+# Two separate sounds: the start cue at Enter, then the first number with the drum. (The
+# monitor of an idle null sink drops its silence, so the recording's times are not the
+# clock's; only the order of the sounds is read.)
+python3 - "$work/heard.raw" <<'PY'
+import array, sys
+samples = array.array("h", open(sys.argv[1], "rb").read())
+rate, block = 48000, 480
+onsets, quiet = [], 1000
+for start in range(0, len(samples) - block, block):
+    loud = max(abs(s) for s in samples[start:start + block]) > 1000
+    if loud and quiet > 30:
+        onsets.append(start / rate)
+    quiet = 0 if loud else quiet + 1
+print("sounds began at", ", ".join("%.2f s" % o for o in onsets))
+if len(onsets) < 2:
+    sys.exit("the start cue and the first number were not both heard")
+PY
+echo "package: built, valid, unpacked program started a game and ended with 0"
