@@ -9,6 +9,8 @@ Program::Program(QApplication& app)
       forms_(Seams{sound_, random_, questions_, end_, browser_, printing_})
 {
     QApplication::setApplicationName(QStringLiteral("Bolicanto"));
+    // The desktop entry and the icon go by this name (the window manager's class stays "Bolicanto").
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.bolicanto.Bolicanto"));
     // The question boxes answer "Sí" and "No".
     installSpanishLocale(app);
     // The program ends only through its own leave command, close question or splash.

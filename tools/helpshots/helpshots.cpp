@@ -4,6 +4,7 @@
 #include "cards/frmcartones.h"
 #include "cards/frmimpcartones.h"
 #include "claims/frmcomprobacion.h"
+#include "help/frmayuda.h"
 #include "help/helppictures.h"
 #include "panel/frmopciones.h"
 #include "platform/browser.h"
@@ -107,21 +108,28 @@ void paintFrame(QPainter& painter, QWidget& window, const QPointF& at)
     painter.drawText(bar.adjusted(icon.width() + 8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, window.windowTitle());
 }
 
-QImage picture()
+// What the pictures are drawn on: the help's pictures (a fixed size, twice as sharp), or
+// screenshots as large as the scene itself (an empty size).
+struct Canvas {
+    QSize size;
+    qreal ratio = 1;
+};
+
+QImage blank(const QSize& size, qreal ratio)
 {
-    QImage out(helppictures::kSize * helppictures::kPixelRatio, QImage::Format_ARGB32_Premultiplied);
-    out.setDevicePixelRatio(helppictures::kPixelRatio);
+    QImage out(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(ratio);
     return out;
 }
 
-// The splash window in the middle of a desktop, the whole screen scaled into the picture.
-QImage onDesktop(QWidget& window)
+// The splash window in the middle of a desktop, the whole screen scaled onto the canvas.
+QImage onDesktop(QWidget& window, const Canvas& canvas)
 {
-    QImage out = picture();
+    const QSize size = canvas.size.isEmpty() ? kDesktop : canvas.size;
+    QImage out = blank(size, canvas.ratio);
     QPainter painter(&out);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    painter.scale(qreal(helppictures::kSize.width()) / kDesktop.width(),
-                  qreal(helppictures::kSize.height()) / kDesktop.height());
+    painter.scale(qreal(size.width()) / kDesktop.width(), qreal(size.height()) / kDesktop.height());
     paintDesktop(painter, QRectF(QPointF(0, 0), kDesktop));
     const QPointF at((kDesktop.width() - window.width()) / 2.0,
                      (kDesktop.height() - window.height() + kTitleHeight) / 2.0);
@@ -130,20 +138,20 @@ QImage onDesktop(QWidget& window)
     return out;
 }
 
-// A window with its frame, as large as the picture allows, and another one (a modal window
+// A window with its frame, as large as the canvas allows, and another one (a modal window
 // it opened) over it if given: its client area at `overAt` in the window's, else in the
 // middle.
-QImage framed(QWidget& window, QWidget* over = nullptr, std::optional<QPointF> overAt = std::nullopt)
+QImage framed(QWidget& window, const Canvas& canvas, QWidget* over = nullptr,
+              std::optional<QPointF> overAt = std::nullopt)
 {
     const QSizeF whole(window.width() + 2 * kBorder, window.height() + 2 * kBorder + kTitleHeight);
-    const qreal scale =
-        std::min(helppictures::kSize.width() / whole.width(), helppictures::kSize.height() / whole.height());
-    QImage out = picture();
+    const QSize size = canvas.size.isEmpty() ? whole.toSize() : canvas.size;
+    const qreal scale = std::min(size.width() / whole.width(), size.height() / whole.height());
+    QImage out = blank(size, canvas.ratio);
     QPainter painter(&out);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    paintDesktop(painter, QRectF(QPointF(0, 0), helppictures::kSize));
-    painter.translate((helppictures::kSize.width() - whole.width() * scale) / 2,
-                      (helppictures::kSize.height() - whole.height() * scale) / 2);
+    paintDesktop(painter, QRectF(QPointF(0, 0), size));
+    painter.translate((size.width() - whole.width() * scale) / 2, (size.height() - whole.height() * scale) / 2);
     painter.scale(scale, scale);
     const QPointF at(kBorder, kBorder + kTitleHeight);
     paintFrame(painter, window, at);
@@ -157,11 +165,7 @@ QImage framed(QWidget& window, QWidget* over = nullptr, std::optional<QPointF> o
     return out;
 }
 
-} // namespace
-
-namespace helpshots {
-
-QList<QImage> renderAll()
+QList<QImage> render(const Canvas& canvas, bool withHelp)
 {
     SilentSound sound;
     ClockSeededRandom random([] { return 45000.0; }); // a fixed time of day: the same game every time
@@ -179,38 +183,57 @@ QList<QImage> renderAll()
     FrmComprobacion& board = forms.frmComprobacion();
 
     QList<QImage> pages(helppictures::kPages);
-    pages[0] = onDesktop(splash);
+    pages[0] = onDesktop(splash, canvas);
     splash.hide();
     qint16 quitar = 0;
     {
         FrmOpciones panel(caller, quitar, &caller);
-        pages[1] = framed(caller, &panel, kPanelAt); // before a game, the panel open
+        pages[1] = framed(caller, canvas, &panel, kPanelAt); // before a game, the panel open
     }
     {
         FrmCartones chooser(Seams{sound, random, questions, end, browser, printing}, forms, &caller);
         FrmImpcartones card(Seams{sound, random, questions, end, browser, printing}, &chooser);
         card.showCard(7);
-        pages[2] = framed(chooser, &card);
+        pages[2] = framed(chooser, canvas, &card);
     }
     caller.Comenzar();
     for (int i = 0; i < 9; ++i)
         caller.drawTick();
-    pages[3] = framed(caller);
-    pages[4] = framed(board); // the line phase
+    pages[3] = framed(caller, canvas);
+    pages[4] = framed(board, canvas); // the line phase
     caller.pauseOrResume();
-    pages[5] = framed(caller);
+    pages[5] = framed(caller, canvas);
     caller.pauseOrResume();
     caller.acceptLine();
     for (int i = 0; i < 12; ++i)
         caller.drawTick();
-    pages[6] = framed(board); // the bingo phase
+    pages[6] = framed(board, canvas); // the bingo phase
     caller.acceptBingo();
     {
         FrmOpciones panel(caller, quitar, &caller);
-        pages[7] = framed(caller, &panel, kPanelAt);
+        pages[7] = framed(caller, canvas, &panel, kPanelAt);
+    }
+    if (withHelp) {
+        FrmAyuda help(Seams{sound, random, questions, end, browser, printing}, &caller);
+        help.setPage(HelpPage::Partida);
+        pages.append(framed(help, canvas));
     }
     caller.Timer1.stop();
     return pages;
+}
+
+} // namespace
+
+namespace helpshots {
+
+QList<QImage> renderAll()
+{
+    return render({helppictures::kSize, helppictures::kPixelRatio}, false);
+}
+
+QList<QImage> renderScreenshots()
+{
+    return render({}, true);
 }
 
 } // namespace helpshots

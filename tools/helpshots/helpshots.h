@@ -11,4 +11,8 @@ namespace helpshots {
 // Pages 0..7, each helppictures::kSize at helppictures::kPixelRatio.
 QList<QImage> renderAll();
 
+// The same eight scenes at the windows' own size, and the help window last: the README's
+// screenshots.
+QList<QImage> renderScreenshots();
+
 } // namespace helpshots
