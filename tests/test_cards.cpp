@@ -161,20 +161,23 @@ void CardsTest::cardButtonsPlayTheirCueAndOpenTheirCard()
     chooser.show();
     QList<int> opened;
     QList<QList<int>> shown;
+    QList<bool> focusOnPrint;
     for (int card : {3, 8, 8}) {
+        // Whatever is seen, the window is closed again, so that a failure cannot hang.
         const ModalWatcher watcher([&](QWidget* modal) {
-            auto* window = qobject_cast<FrmImpcartones*>(modal);
-            QVERIFY(window != nullptr);
-            opened << card;
-            shown << shownCards(*window);
-            QTRY_COMPARE(QApplication::focusWidget(), window->cmdImprimir);
-            QTest::keyClick(window, Qt::Key_Escape);
+            if (auto* window = qobject_cast<FrmImpcartones*>(modal)) {
+                opened << card;
+                shown << shownCards(*window);
+                focusOnPrint << QTest::qWaitFor([&] { return QApplication::focusWidget() == window->cmdImprimir; });
+            }
+            QTest::keyClick(modal, Qt::Key_Escape);
         });
         QTest::mouseClick(chooser.cmdCarton.at(static_cast<std::size_t>(card)), Qt::LeftButton);
         QVERIFY(chooser.isVisible()); // the chooser stays for the next choice
     }
     QCOMPARE(opened, QList<int>({3, 8, 8}));
     QCOMPARE(shown, QList<QList<int>>({{3}, {8}, {8}}));
+    QCOMPARE(focusOnPrint, QList<bool>({true, true, true}));
     const QStringList cue = FakeSoundOutput::playCommands(QStringLiteral("sonCartón"), QStringLiteral("Cartón.wav"));
     QCOMPARE(fakes.sound.log, cue + cue + cue);
     QCOMPARE(fakes.printing.dialogs, 0);
@@ -214,10 +217,10 @@ void CardsTest::enterAndEscapeCloseTheChooser()
     FakeWindowHost host;
     FrmCartones chooser(fakes.seams(), host, nullptr);
     QWidget* focused = nullptr;
-    const ModalWatcher watcher([&](QWidget*) {
-        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
-        focused = QApplication::focusWidget();
-        QTest::keyClick(focused, Qt::Key(key));
+    const ModalWatcher watcher([&](QWidget* modal) {
+        if (QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }))
+            focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : modal, Qt::Key(key));
     });
     chooser.exec();
     QCOMPARE(focused, chooser.cmdAceptar);
@@ -252,15 +255,17 @@ void CardsTest::cKeyOpensTheChooserBeforeAGame()
     FrmBingo& caller = forms.frmBingo();
     QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
     QString opened;
+    QWidget* over = nullptr;
     {
         const ModalWatcher watcher([&](QWidget* modal) {
             opened = modal->windowTitle();
-            QCOMPARE(modal->parentWidget(), &caller);
+            over = modal->parentWidget();
             QTest::keyClick(modal, Qt::Key_Escape);
         });
         caller.handleKey(vk::kC);
     }
     QCOMPARE(opened, QStringLiteral("Cartones"));
+    QCOMPARE(over, &caller);
 }
 
 void CardsTest::printOutcomes_data()

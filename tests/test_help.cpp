@@ -41,8 +41,10 @@ struct HelpRig {
         int page = -1;
         const ModalWatcher watcher([&](QWidget* modal) {
             auto* help = qobject_cast<FrmAyuda*>(modal);
-            if (help == nullptr)
+            if (help == nullptr) { // not the help: closed all the same, so nothing hangs
+                modal->close();
                 return;
+            }
             page = help->sstFichas->currentIndex();
             if (whileOpen)
                 whileOpen(*help);

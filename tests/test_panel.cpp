@@ -169,8 +169,12 @@ void PanelTest::hintToggleLastsAcrossOpenings()
     QStringList captions;
     for (int opening = 0; opening < 3; ++opening) {
         const ModalWatcher watcher([&](QWidget* modal) {
+            // A wrong window is closed too, so that a failure cannot hang.
             auto* panel = qobject_cast<FrmOpciones*>(modal);
-            QVERIFY(panel != nullptr);
+            if (panel == nullptr) {
+                modal->close();
+                return;
+            }
             captions << panel->cmdQuitar->text();
             panel->cmdQuitar->click();
         });
@@ -204,11 +208,16 @@ void PanelTest::enterRightAfterOpeningClaims()
     arrange(rig, Situation::Running);
     qint16 quitar = 0;
     FrmOpciones panel(rig.window, quitar, nullptr);
+    bool focusOnClaim = false;
     const ModalWatcher watcher([&](QWidget*) {
-        QTRY_COMPARE(QApplication::focusWidget(), panel.cmdLinBin);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        focusOnClaim = QTest::qWaitFor([&] { return QApplication::focusWidget() == panel.cmdLinBin; });
+        if (focusOnClaim)
+            QTest::keyClick(panel.cmdLinBin, Qt::Key_Return);
+        else
+            panel.reject();
     });
     QCOMPARE(panel.exec(), int(QDialog::Accepted));
+    QVERIFY(focusOnClaim);
     QCOMPARE(rig.host.claimsExamined, 1);
 }
 
