@@ -4,6 +4,7 @@
 //
 //   sh tools/with-null-sink.sh build/bench/bench_cue_latency [plays]
 
+#include "platform/leave.h"
 #include "platform/qtmediaplayer.h"
 #include "support/monitor.h"
 
@@ -50,7 +51,7 @@ void report(const char* what, QVector<double> samples)
 
 } // namespace
 
-int main(int argc, char* argv[])
+int run(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const int plays = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 30;
@@ -91,4 +92,10 @@ int main(int argc, char* argv[])
     report("cue player (Open, Play, Prev)", ours);
     report("bare QSoundEffect, fresh per play", bare);
     return 0;
+}
+
+int main(int argc, char* argv[])
+{
+    // Out the way the program leaves, past the sound library's shutdown race.
+    leaveProcess(run(argc, argv));
 }

@@ -9,6 +9,7 @@
 // shows starts the font machinery (fontconfig), which the bare window never does.
 // tools/bench-startup.sh runs them many times and reports the medians and ratios.
 
+#include "platform/leave.h"
 #include "startup/program.h"
 #include "support/fixtures.h"
 
@@ -55,9 +56,8 @@ void finish()
 
 } // namespace
 
-int main(int argc, char* argv[])
+int run(int argc, char* argv[])
 {
-    sinceMain.start();
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray("bolicanto");
     QApplication app(argc, argv);
 
@@ -88,4 +88,11 @@ int main(int argc, char* argv[])
     app.installEventFilter(&watch);
     program.start();
     return QApplication::exec();
+}
+
+int main(int argc, char* argv[])
+{
+    sinceMain.start();
+    // Out the way the program leaves, past the sound library's shutdown race.
+    leaveProcess(run(argc, argv));
 }
