@@ -41,17 +41,23 @@ sleep 1.5
 
 env -u QT_QPA_PLATFORM "$program" >"$work/program.log" 2>&1 &
 app=$!
-xdotool search --sync --name "pulsa una tecla" >/dev/null
+timeout 30 xdotool search --sync --name "pulsa una tecla" >/dev/null
 sleep 0.5
 xdotool key a
-xdotool search --sync --onlyvisible --name "^Bolicanto$" >/dev/null
+timeout 30 xdotool search --sync --onlyvisible --name "^Bolicanto$" >/dev/null
 sleep 0.5
 xdotool key Return
 sleep 9 # the start cue, then the first number seven seconds later
 xdotool key Escape
-xdotool search --sync --onlyvisible --name "Salir del programa" >/dev/null
+timeout 30 xdotool search --sync --onlyvisible --name "Salir del programa" >/dev/null
 sleep 0.3
 xdotool key Return
+tries=0
+while kill -0 $app 2>/dev/null; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 200 ] || { echo "the unpacked program did not end after Escape and Yes" >&2; exit 1; }
+  sleep 0.1
+done
 status=0
 wait $app || status=$?
 app=
