@@ -14,17 +14,13 @@ const std::array<int, 4> kTop{600, 2490, 4680, 6540};
 } // namespace
 
 FrmCartones::FrmCartones(const Seams& seams, WindowHost& host, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
-      seams_(seams), host_(host), sonCarton(seams.sound.createPlayer(QStringLiteral("sonCartón")))
+    : QDialog(parent, kCloseBoxOnly), seams_(seams), host_(host),
+      sonCarton(seams.sound.createPlayer(QStringLiteral("sonCartón")))
 {
     setWindowTitle(QStringLiteral("Cartones"));
     setWindowIcon(cards::ticketIcon());
     setFixedSize(twips::size(11910, 8520));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0x80));
-    setPalette(p);
-    setAutoFillBackground(true);
+    fillBackground(*this, QColor(0xFF, 0xFF, 0x80));
 
     Label1 = new ClassicLabel(this, QRect(420, 300, 11085, 8025), font(), Qt::black, look::kOlive);
     Label1->setAccessibleName(QStringLiteral("Fondo de los cartones"));

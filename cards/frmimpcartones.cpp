@@ -8,18 +8,12 @@
 
 #include <QPainter>
 
-FrmImpcartones::FrmImpcartones(const Seams& seams, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
-      seams_(seams)
+FrmImpcartones::FrmImpcartones(const Seams& seams, QWidget* parent) : QDialog(parent, kCloseBoxOnly), seams_(seams)
 {
     setWindowTitle(QStringLiteral("Cartón"));
     setWindowIcon(cards::ticketIcon());
     setFixedSize(twips::size(7425, 4890));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0x00));
-    setPalette(p);
-    setAutoFillBackground(true);
+    fillBackground(*this, QColor(0xC0, 0xC0, 0x00));
 
     // A little larger than the window and starting left of it, so the card fills it from
     // its left edge; the card is drawn from the box's top-left corner.

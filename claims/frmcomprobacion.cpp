@@ -44,10 +44,7 @@ FrmComprobacion::FrmComprobacion(FrmBingo& caller, WindowHost& host, QWidget* pa
     setModal(true);
     // The window itself holds the focus when it opens, so that no key lands on a verdict.
     setFocusPolicy(Qt::StrongFocus);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, kBackground);
-    setPalette(p);
-    setAutoFillBackground(true);
+    fillBackground(*this, kBackground);
 
     Label1 = new ClassicLabel(this, {180, 90, 11535, 8415}, font(), Qt::black, look::kOlive);
     Label1->setSingleBorder(true);

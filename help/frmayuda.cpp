@@ -81,10 +81,7 @@ void makeLink(QWidget& link)
 
 } // namespace
 
-FrmAyuda::FrmAyuda(const Seams& seams, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
-      seams_(seams)
+FrmAyuda::FrmAyuda(const Seams& seams, QWidget* parent) : QDialog(parent, kCloseBoxOnly), seams_(seams)
 {
     setWindowTitle(QStringLiteral("Ayuda"));
     setWindowIcon(paint::icon(paintHelpIcon));

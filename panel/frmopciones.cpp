@@ -40,17 +40,12 @@ Lamps lampsFor(qint16 alternativa)
 } // namespace
 
 FrmOpciones::FrmOpciones(FrmBingo& caller, qint16& quitar, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
-      caller_(caller), quitar_(quitar)
+    : QDialog(parent, kCloseBoxOnly), caller_(caller), quitar_(quitar)
 {
     setWindowTitle(QStringLiteral("Opciones"));
     setWindowIcon(panelIcon());
     setFixedSize(twips::size(2955, 5910));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0x00));
-    setPalette(p);
-    setAutoFillBackground(true);
+    fillBackground(*this, QColor(0xC0, 0xC0, 0x00));
 
     const QFont font = look::font(QStringLiteral("MS Sans Serif"), 9.75, true);
     for (int row = 1; row <= kRows; ++row) {

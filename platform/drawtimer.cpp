@@ -37,15 +37,17 @@ void DrawTimer::setInterval(int milliseconds)
 
 qint64 DrawTimer::remainingTime() const
 {
-    if (!isActive())
-        return -1;
+    return isActive() ? untilDue() : -1;
+}
+
+qint64 DrawTimer::untilDue() const
+{
     return std::max<qint64>(0, previous_ + interval_ - clock_());
 }
 
 void DrawTimer::schedule()
 {
-    const qint64 wait = std::max<qint64>(0, previous_ + interval_ - clock_());
-    tick_.start(static_cast<int>(wait));
+    tick_.start(static_cast<int>(untilDue()));
 }
 
 void DrawTimer::fire()

@@ -33,6 +33,7 @@ class DrawTimer : public QObject
     void timeout();
 
   private:
+    qint64 untilDue() const;
     void schedule();
     void fire();
 

@@ -68,6 +68,14 @@ QAccessibleInterface* accessibleLabel(const QString& key, QObject* object)
 
 } // namespace
 
+void fillBackground(QWidget& widget, const QColor& colour)
+{
+    QPalette p = widget.palette();
+    p.setColor(QPalette::Window, colour);
+    widget.setPalette(p);
+    widget.setAutoFillBackground(true);
+}
+
 ClassicLabel::ClassicLabel(QWidget* parent, const QRect& twipsRect, const QFont& font, const QColor& text,
                            const QColor& background)
     : QLabel(parent)

@@ -25,6 +25,13 @@ QFont font(const QString& family, double points, bool bold);
 // Moves a top-level window so that it sits in the middle of its screen.
 void centreOnScreen(QWidget& window);
 
+// A dialog with a title bar and only a close box: no minimise or maximise button.
+inline constexpr Qt::WindowFlags kCloseBoxOnly =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+// A window or control painted all over in one colour behind its children.
+void fillBackground(QWidget& widget, const QColor& colour);
+
 // An opaque label with centred text, the workhorse of every window. It keeps the clicks
 // that land on it, so they never reach the window's background.
 class ClassicLabel : public QLabel

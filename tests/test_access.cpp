@@ -88,10 +88,10 @@ void AccessTest::everyControlHasAName()
 
 void AccessTest::theGameCanBeFollowed()
 {
-    FakeSeams fakes;
-    Forms forms(fakes.seams());
-    FrmBingo& caller = forms.frmBingo();
-    QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+    ProgramRig rig;
+    FakeSeams& fakes = rig.fakes;
+    Forms& forms = rig.forms;
+    FrmBingo& caller = rig.caller;
     caller.Comenzar();
     fakes.random.appendNumbers({45, 12});
     caller.drawTick();

@@ -250,10 +250,8 @@ void CardsTest::f1AsksForTheCardsPage()
 
 void CardsTest::cKeyOpensTheChooserBeforeAGame()
 {
-    FakeSeams fakes;
-    Forms forms(fakes.seams());
-    FrmBingo& caller = forms.frmBingo();
-    QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+    ProgramRig rig;
+    FrmBingo& caller = rig.caller;
     QString opened;
     QWidget* over = nullptr;
     {

@@ -18,14 +18,8 @@
 
 namespace {
 
-// The program's windows on fake seams, the splash already dismissed.
-struct HelpRig {
-    FakeSeams fakes;
-    Forms forms{fakes.seams()};
-    FrmBingo& caller = forms.frmBingo();
-
-    HelpRig() { QTest::keyClick(forms.frmPresentacion(), Qt::Key_A); }
-
+// The program's windows, with the help's openings watched.
+struct HelpRig : ProgramRig {
     void draw(int count)
     {
         for (int i = 0; i < count; ++i) {

@@ -162,10 +162,8 @@ void PanelTest::captionsTellTheStateAtOpening()
 
 void PanelTest::hintToggleLastsAcrossOpenings()
 {
-    FakeSeams fakes;
-    Forms forms(fakes.seams());
-    FrmBingo& caller = forms.frmBingo();
-    QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+    ProgramRig rig;
+    FrmBingo& caller = rig.caller;
     QStringList captions;
     for (int opening = 0; opening < 3; ++opening) {
         const ModalWatcher watcher([&](QWidget* modal) {
@@ -178,7 +176,7 @@ void PanelTest::hintToggleLastsAcrossOpenings()
             captions << panel->cmdQuitar->text();
             panel->cmdQuitar->click();
         });
-        forms.showControlPanel();
+        rig.forms.showControlPanel();
         QCOMPARE(caller.hintsShown(), opening % 2 == 1);
         QCOMPARE(caller.picAyuda->isHidden(), opening % 2 == 0);
     }
@@ -223,10 +221,8 @@ void PanelTest::enterRightAfterOpeningClaims()
 
 void PanelTest::clickOnTheBackgroundOpensThePanel()
 {
-    FakeSeams fakes;
-    Forms forms(fakes.seams());
-    FrmBingo& caller = forms.frmBingo();
-    QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+    ProgramRig rig;
+    FrmBingo& caller = rig.caller;
     QString title;
     const ModalWatcher watcher([&](QWidget* modal) {
         title = modal->windowTitle();

@@ -62,6 +62,11 @@ bool FakeQuestions::askYesNo(QWidget*, const QString& title, const QString& text
     return answers.takeFirst();
 }
 
+ProgramRig::ProgramRig()
+{
+    QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+}
+
 void FakeQuestions::warn(QWidget*, const QString& title, const QString& text)
 {
     warnings.append({title, text});

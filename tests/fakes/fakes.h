@@ -9,6 +9,7 @@
 #include "platform/questions.h"
 #include "platform/random.h"
 #include "platform/seams.h"
+#include "startup/forms.h"
 
 #include <QImage>
 #include <QList>
@@ -146,6 +147,15 @@ class FakeWindowHost : public WindowHost
     int cardsOpened = 0;
     QList<int> helpPages;
     std::function<void()> duringClaim;
+};
+
+// The program's own windows on fake seams, the splash already dismissed by a key.
+struct ProgramRig {
+    FakeSeams fakes;
+    Forms forms{fakes.seams()};
+    FrmBingo& caller = forms.frmBingo();
+
+    ProgramRig();
 };
 
 // A caller window on fake seams and a fake window set, ready for a test to drive.
