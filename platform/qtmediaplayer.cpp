@@ -6,35 +6,98 @@
 #include <QCoreApplication>
 #include <QMediaDevices>
 #include <QThread>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
-// The sink's own buffer: small, so that a stop is heard at once. The clip is written
-// beyond it in one go, which PulseAudio keeps queued.
+// How long a closed stream may still be answered by the sound server: Qt 6.4's PulseAudio
+// sink asks the server to drain when the data written to it runs out (at the end of every
+// mix), and the answer, which can arrive after the stream is closed, is written into the
+// sink object. It comes within one round trip; the sink lives for the whole run, and at
+// the end the output waits that long before it goes.
+constexpr int kCloseGraceMs = 500;
+// The sink's own buffer: a write goes beyond it in one go, which PulseAudio keeps queued.
 constexpr int kBufferMs = 100;
+// How long after a mix's own length the stream stays open: what the server holds back
+// before it plays, with room to spare, so that the end of a cue is never cut.
+constexpr int kEndMarginMs = 250;
+
+// One sample of a frame as a value from -1 to 1.
+double sampleAt(const char* frame, int channel, const WavInfo& info)
+{
+    const int bytes = info.bitsPerSample / 8;
+    const char* at = frame + channel * bytes;
+    if (info.format == 3)
+        return static_cast<double>(qFromLittleEndian<float>(at));
+    switch (info.bitsPerSample) {
+    case 8:
+        return (static_cast<unsigned char>(*at) - 128) / 128.0;
+    case 16:
+        return qFromLittleEndian<qint16>(at) / 32768.0;
+    default:
+        return qFromLittleEndian<qint32>(at) / 2147483648.0;
+    }
+}
+
+// The file's frames as the mixer plays them: channels averaged, the rate changed by linear
+// interpolation (after averaging the samples a step covers when it goes down).
+std::vector<qint16> toMixFormat(const QByteArray& data, const WavInfo& info)
+{
+    const int frameBytes = info.channels * (info.bitsPerSample / 8);
+    const qint64 frames = data.size() / frameBytes;
+    std::vector<double> mono(static_cast<std::size_t>(frames));
+    for (qint64 i = 0; i < frames; ++i) {
+        double sum = 0;
+        for (int c = 0; c < info.channels; ++c)
+            sum += sampleAt(data.constData() + i * frameBytes, c, info);
+        mono[static_cast<std::size_t>(i)] = sum / info.channels;
+    }
+    const double step = double(info.sampleRate) / QtSoundOutput::kRate; // source frames per output sample
+    if (step > 1.0) {
+        const auto width = static_cast<std::size_t>(std::ceil(step));
+        std::vector<double> smooth(mono.size());
+        double sum = 0;
+        for (std::size_t i = 0; i < mono.size(); ++i) {
+            sum += mono[i];
+            if (i >= width)
+                sum -= mono[i - width];
+            smooth[i] = sum / static_cast<double>(std::min(i + 1, width));
+        }
+        mono.swap(smooth);
+    }
+    const auto outCount = static_cast<std::size_t>(std::floor(double(frames) / step));
+    std::vector<qint16> out(outCount);
+    for (std::size_t i = 0; i < outCount; ++i) {
+        const double at = double(i) * step;
+        const auto k = static_cast<std::size_t>(at);
+        const double a = mono[k];
+        const double b = k + 1 < mono.size() ? mono[k + 1] : a;
+        const double v = a + (b - a) * (at - double(k));
+        out[i] = static_cast<qint16>(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0));
+    }
+    return out;
+}
 
 std::shared_ptr<const Clip> readClip(const QString& path)
 {
     const WavInfo info = inspectWav(path);
     if (!info.playable())
         return nullptr;
-    QAudioFormat format;
-    format.setSampleRate(info.sampleRate);
-    format.setChannelCount(info.channels);
-    if (info.format == 3 && info.bitsPerSample == 32)
-        format.setSampleFormat(QAudioFormat::Float);
-    else if (info.format == 1 && info.bitsPerSample == 8)
-        format.setSampleFormat(QAudioFormat::UInt8);
-    else if (info.format == 1 && info.bitsPerSample == 16)
-        format.setSampleFormat(QAudioFormat::Int16);
-    else if (info.format == 1 && info.bitsPerSample == 32)
-        format.setSampleFormat(QAudioFormat::Int32);
-    else
+    const bool known =
+        (info.format == 1 && (info.bitsPerSample == 8 || info.bitsPerSample == 16 || info.bitsPerSample == 32)) ||
+        (info.format == 3 && info.bitsPerSample == 32);
+    if (!known || info.channels < 1 || info.sampleRate < 1)
         return nullptr; // 24-bit and other rare layouts
+    const QByteArray data = readWavFrames(path, info);
+    if (data.isEmpty())
+        return nullptr;
     auto clip = std::make_shared<Clip>();
-    clip->format = format;
-    clip->samples = readWavFrames(path, info);
-    if (clip->samples.isEmpty())
+    clip->samples = toMixFormat(data, info);
+    if (clip->samples.empty())
         return nullptr;
     return clip;
 }
@@ -65,58 +128,40 @@ void QtMediaPlayer::command(const QString& command)
         // every draw.
         clip_ = fileName_.isEmpty() ? nullptr : output_.clip(output_.clipFolder().filePath(fileName_));
     } else if (command == QLatin1String("Play")) {
-        play();
+        output_.play(this, clip_);
     } else if (command == QLatin1String("Stop")) {
         stop();
     }
     // "Prev" needs nothing: every play starts at the beginning of the clip.
 }
 
-void QtMediaPlayer::play()
-{
-    stop();
-    if (!clip_)
-        return;
-    // Without a sound server there is no device: the cue stays silent.
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return;
-    auto* sink = new QAudioSink(device, clip_->format, &output_.sinks_);
-    sink->setBufferSize(clip_->format.bytesForDuration(kBufferMs * 1000));
-    QIODevice* into = sink->start();
-    if (!into) {
-        output_.retire(sink);
-        return;
-    }
-    into->write(clip_->samples);
-    sink_ = sink;
-}
-
 void QtMediaPlayer::stop()
 {
-    if (sink_) {
-        output_.retire(sink_.data());
-        sink_ = nullptr;
-    }
+    output_.stop(this);
 }
 
 bool QtMediaPlayer::isPlaying() const
 {
-    return sink_ && sink_->state() == QAudio::ActiveState;
+    return output_.sounding(this);
 }
 
 QtSoundOutput::QtSoundOutput(QDir clipFolder) : clipFolder_(std::move(clipFolder))
 {
-    sweep_.setSingleShot(true);
-    sweep_.callOnTimeout([this] { sweepRetired(); });
+    writeSoon_.setSingleShot(true);
+    writeSoon_.setInterval(0);
+    writeSoon_.callOnTimeout([this] { writeMix(); });
+    ended_.setSingleShot(true);
+    ended_.callOnTimeout([this] { close(); });
 }
 
 QtSoundOutput::~QtSoundOutput()
 {
-    // The sinks are deleted with sinks_; the last one stopped must have had its grace.
-    sweep_.stop();
-    if (!retired_.empty()) {
-        const qint64 left = kRetireMs - retired_.back().since.elapsed();
+    writeSoon_.stop();
+    voices_.clear();
+    close();
+    // The sink goes with this object; the server must have had its time to answer.
+    if (closedAt_.isValid()) {
+        const qint64 left = kCloseGraceMs - closedAt_.elapsed();
         if (left > 0)
             QThread::msleep(static_cast<unsigned long>(left));
     }
@@ -129,8 +174,9 @@ std::unique_ptr<MediaPlayer> QtSoundOutput::createPlayer(const QString& /*name*/
 
 void QtSoundOutput::stopAll()
 {
-    for (QtMediaPlayer* player : std::as_const(players_))
-        player->stop();
+    writeSoon_.stop();
+    voices_.clear();
+    close();
 }
 
 std::shared_ptr<const Clip> QtSoundOutput::clip(const QString& path)
@@ -143,24 +189,107 @@ std::shared_ptr<const Clip> QtSoundOutput::clip(const QString& path)
     return clip;
 }
 
-void QtSoundOutput::retire(QAudioSink* sink)
+void QtSoundOutput::play(const QtMediaPlayer* player, std::shared_ptr<const Clip> clip)
 {
-    sink->stop(); // silent from now on; only the object waits
-    retired_.push_back({sink, {}});
-    retired_.back().since.start();
-    sweepRetired();
+    stop(player);
+    if (!clip)
+        return;
+    if (!sink_) {
+        // Without a sound server there is no device: the cues stay silent.
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (device.isNull())
+            return;
+        QAudioFormat format;
+        format.setSampleRate(kRate);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        sink_ = std::make_unique<QAudioSink>(device, format);
+        sink_->setBufferSize(format.bytesForDuration(kBufferMs * 1000));
+    }
+    voices_.push_back({player, std::move(clip), 0});
+    writeSoon_.start();
 }
 
-void QtSoundOutput::sweepRetired()
+void QtSoundOutput::stop(const QtMediaPlayer* player)
 {
-    while (!retired_.empty() && retired_.front().since.elapsed() >= kRetireMs) {
-        // Deleting a sink runs Qt's event loop for a moment: from the loop itself, not from
-        // the middle of one of the program's own steps.
-        retired_.front().sink->deleteLater();
-        retired_.erase(retired_.begin());
+    const auto found =
+        std::find_if(voices_.begin(), voices_.end(), [player](const Voice& v) { return v.player == player; });
+    if (found == voices_.end())
+        return;
+    const bool inStream = found->written;
+    voices_.erase(found);
+    if (inStream && streaming_) {
+        // Nothing written for it may be heard from now on; the others are written again.
+        close();
+        if (!voices_.empty())
+            writeSoon_.start();
     }
-    if (!retired_.empty())
-        sweep_.start(static_cast<int>(qMax<qint64>(1, kRetireMs - retired_.front().since.elapsed())));
+}
+
+bool QtSoundOutput::sounding(const QtMediaPlayer* player) const
+{
+    return std::any_of(voices_.begin(), voices_.end(), [this, player](const Voice& v) {
+        return v.player == player && (v.written ? v.at + playedSinceMix() : v.at) < v.clip->samples.size();
+    });
+}
+
+std::size_t QtSoundOutput::playedSinceMix() const
+{
+    return streaming_ ? static_cast<std::size_t>(mixStart_.nsecsElapsed() * kRate / 1000000000) : 0;
+}
+
+void QtSoundOutput::writeMix()
+{
+    close();
+    if (voices_.empty())
+        return;
+    std::size_t length = 0;
+    for (const Voice& v : voices_)
+        length = std::max(length, v.clip->samples.size() - v.at);
+    std::vector<int> sum(length, 0);
+    for (const Voice& v : voices_) {
+        const qint16* from = v.clip->samples.data() + v.at;
+        const std::size_t n = v.clip->samples.size() - v.at;
+        for (std::size_t i = 0; i < n; ++i)
+            sum[i] += from[i];
+    }
+    QByteArray mix(static_cast<qsizetype>(length * sizeof(qint16)), Qt::Uninitialized);
+    auto* out = reinterpret_cast<qint16*>(mix.data());
+    for (std::size_t i = 0; i < length; ++i)
+        out[i] = static_cast<qint16>(std::clamp(sum[i], -32768, 32767));
+
+    QIODevice* stream = sink_->start();
+    if (!stream) {
+        voices_.clear(); // the server refused the stream: these cues stay silent
+        return;
+    }
+    streaming_ = true;
+    ++openings_;
+    stream->write(mix);
+    mixStart_.start();
+    for (Voice& v : voices_)
+        v.written = true;
+    ended_.start(static_cast<int>(length * 1000 / kRate) + kEndMarginMs);
+}
+
+void QtSoundOutput::close()
+{
+    ended_.stop();
+    if (!streaming_)
+        return;
+    const std::size_t played = playedSinceMix();
+    for (Voice& v : voices_) {
+        if (v.written) {
+            v.at = std::min(v.at + played, v.clip->samples.size());
+            v.written = false;
+        }
+    }
+    voices_.erase(
+        std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.at >= v.clip->samples.size(); }),
+        voices_.end());
+    streaming_ = false;
+    sink_->stop();
+    closedAt_.start();
 }
 
 QDir QtSoundOutput::defaultClipFolder()

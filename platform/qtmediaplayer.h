@@ -2,13 +2,9 @@
 
 #include "platform/mediaplayer.h"
 
-#include <QAudioFormat>
-#include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QTimer>
 
@@ -18,16 +14,13 @@
 class QAudioSink;
 class QtSoundOutput;
 
-// A clip read into memory, ready to hand to an audio sink.
+// A clip as the mixer plays it: mono, 16-bit, at QtSoundOutput::kRate.
 struct Clip {
-    QAudioFormat format;
-    QByteArray samples;
+    std::vector<qint16> samples;
 };
 
-// A cue player on QAudioSink. "Open" picks the clip (read once per file by the output),
-// "Play" opens a fresh sink and writes the whole clip to it at once, "Stop" closes it.
-// Writing everything up front keeps Qt's own feeding machinery (a chain of queued calls
-// and a timer) out of the way: nothing of the player runs between "Play" and "Stop".
+// A cue player: "Open" picks the clip (read once per file by the output), "Play" starts it
+// from the beginning in the output's mix, "Stop" takes it out.
 class QtMediaPlayer : public MediaPlayer
 {
   public:
@@ -38,20 +31,25 @@ class QtMediaPlayer : public MediaPlayer
     void command(const QString& command) override;
 
     void stop();
+    // True from "Play" until the whole clip has gone to the sound server (or a stop).
     bool isPlaying() const;
 
   private:
-    void play();
-
     QtSoundOutput& output_;
     QString fileName_;
     std::shared_ptr<const Clip> clip_;
-    QPointer<QAudioSink> sink_;
 };
 
+// Every cue of the program through one audio stream. The cues asked for in one step of the
+// program are mixed and handed to the sound server in one write, whole; a stop, or a cue
+// that joins others already sounding, makes the stream anew, so that nothing written
+// before is heard after it. The stream is open only while something sounds: an open Qt
+// sink wakes the program every 20 ms.
 class QtSoundOutput : public SoundOutput
 {
   public:
+    static constexpr int kRate = 22050;
+
     explicit QtSoundOutput(QDir clipFolder);
     ~QtSoundOutput() override;
 
@@ -65,29 +63,38 @@ class QtSoundOutput : public SoundOutput
     // clips beside the program do not change during a run: each file is read once.
     std::shared_ptr<const Clip> clip(const QString& path);
 
-    // How long a stopped sink is kept before it is deleted. Qt 6.4's PulseAudio sink asks
-    // the server to drain when its data runs out, and the answer can arrive after the
-    // stream is closed; it is then written into the sink object, which must still exist.
-    // The answer comes within one round trip to the sound server.
-    static constexpr int kRetireMs = 500;
-    // Sinks stopped and waiting out kRetireMs.
-    int retiredCount() const { return static_cast<int>(retired_.size()); }
+    // Whether the audio stream is open now, and how many times it has been opened.
+    bool streaming() const { return streaming_; }
+    int streamOpenings() const { return openings_; }
 
   private:
     friend class QtMediaPlayer;
-    void retire(QAudioSink* sink);
-    void sweepRetired();
 
-    struct Retired {
-        QAudioSink* sink;
-        QElapsedTimer since;
+    struct Voice {
+        const QtMediaPlayer* player;
+        std::shared_ptr<const Clip> clip;
+        std::size_t at;       // where the cue is: the sample it was written from while written
+        bool written = false; // in the stream since mixStart_
     };
+
+    void play(const QtMediaPlayer* player, std::shared_ptr<const Clip> clip);
+    void stop(const QtMediaPlayer* player);
+    bool sounding(const QtMediaPlayer* player) const;
+    std::size_t playedSinceMix() const;
+    // Mixes every cue from where it is to its end and writes it to a new stream.
+    void writeMix();
+    // Closes the stream, at once silent; the cues still sounding keep their place.
+    void close();
 
     QDir clipFolder_;
     QSet<QtMediaPlayer*> players_;
     QHash<QString, std::shared_ptr<const Clip>> clips_;
-    // Parent of every sink: whatever the event loop has not deleted yet goes with it.
-    QObject sinks_;
-    std::vector<Retired> retired_; // oldest first
-    QTimer sweep_;
+    std::vector<Voice> voices_;
+    std::unique_ptr<QAudioSink> sink_; // made at the first play on a sound server; lives for the run
+    bool streaming_ = false;
+    int openings_ = 0;
+    QElapsedTimer mixStart_;
+    QElapsedTimer closedAt_;
+    QTimer writeSoon_; // the cues of one step go out together
+    QTimer ended_;     // closes the stream once the mix has been heard
 };

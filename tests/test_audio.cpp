@@ -47,7 +47,8 @@ class AudioTest : public WindowTest
     void playedClipIsHeard_data();
     void playedClipIsHeard();
     void stopCutsTheCue();
-    void stoppedSinkIsKeptAWhileThenReleased();
+    void streamIsOpenOnlyWhileCuesSound();
+    void stoppingOneCueLeavesTheOtherSounding();
     void sameCueTwelveTimesIsHeardTwelveTimes();
     void drawCallsTheNumberAndThenTheDrum();
 
@@ -120,21 +121,60 @@ void AudioTest::stopCutsTheCue()
     QVERIFY(heard.first().seconds() < audibleSeconds(QStringLiteral("Comen.wav")) - 0.5);
 }
 
-void AudioTest::stoppedSinkIsKeptAWhileThenReleased()
+void AudioTest::streamIsOpenOnlyWhileCuesSound()
 {
-    // A stopped sink may still be sent the sound server's answer to a drain: it has to
-    // outlive that, and then go, or an evening of draws would pile up sinks.
+    // An open stream wakes the program fifty times a second: the cues of one step share
+    // one, and it goes once they have been heard.
     QtSoundOutput output(kClips);
-    QtMediaPlayer player(output);
-    cue::play(player, QStringLiteral("07.wav"));
-    QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 1000);
-    cue::play(player, QStringLiteral("07.wav")); // a new play retires the sink of the last
-    cue::stop(player);
-    QCOMPARE(output.retiredCount(), 2);
-    QTest::qWait(QtSoundOutput::kRetireMs / 2);
-    QCOMPARE(output.retiredCount(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(output.retiredCount(), 0, 3 * QtSoundOutput::kRetireMs);
-    QVERIFY(!player.isPlaying());
+    QtMediaPlayer number(output);
+    QtMediaPlayer drum(output);
+    QVERIFY(!output.streaming());
+    cue::play(number, QStringLiteral("77.wav"));
+    cue::play(drum, QStringLiteral("Bombo.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(output.streaming(), 1000);
+    QCOMPARE(output.streamOpenings(), 1);
+    QVERIFY(number.isPlaying());
+    QVERIFY(drum.isPlaying());
+    const int longest = static_cast<int>(
+        1000 * std::max(audibleSeconds(QStringLiteral("77.wav")), audibleSeconds(QStringLiteral("Bombo.wav"))));
+    QTest::qWait(longest - 300);
+    QVERIFY(output.streaming()); // not before it has been heard
+    QTRY_VERIFY_WITH_TIMEOUT(!output.streaming(), 1500);
+    QVERIFY(!number.isPlaying());
+    QVERIFY(!drum.isPlaying());
+    QCOMPARE(output.streamOpenings(), 1);
+}
+
+void AudioTest::stoppingOneCueLeavesTheOtherSounding()
+{
+    constexpr double kStoppedTone = 700.0;
+    constexpr double kGoingOnTone = 2900.0;
+    QTemporaryDir folder;
+    QVERIFY(writeWav(folder.filePath(QStringLiteral("a.wav")), sineTone(kStoppedTone, 1.5, 22050, 0.3), 22050));
+    QVERIFY(writeWav(folder.filePath(QStringLiteral("b.wav")), sineTone(kGoingOnTone, 1.5, 22050, 0.3), 22050));
+    QtSoundOutput output{QDir(folder.path())};
+    QtMediaPlayer stopped(output);
+    QtMediaPlayer goingOn(output);
+    const int mark = monitor_->sampleCount();
+    cue::play(stopped, QStringLiteral("a.wav"));
+    cue::play(goingOn, QStringLiteral("b.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findBursts(monitor_->samples(), -45.0, 0.1, mark, kStoppedTone).isEmpty(), 2000);
+    QTest::qWait(400);
+    const int stopMark = monitor_->sampleCount();
+    cue::stop(stopped);
+    QTest::qWait(2000);
+
+    const QVector<qint16>& recording = monitor_->samples();
+    const QVector<Burst> cut = findBursts(recording, -45.0, 0.1, mark, kStoppedTone);
+    const QVector<Burst> whole = findBursts(recording, -45.0, 0.1, mark, kGoingOnTone);
+    QVERIFY2(cut.size() == 1, qPrintable(describe(cut)));
+    QVERIFY2(whole.size() == 1, qPrintable(describe(whole)));
+    const double afterStop = double(cut.first().end - stopMark) / SinkMonitor::kRate;
+    qInfo("stopped tone ended %.3f s after Stop; the other lasted %.3f s", afterStop, whole.first().seconds());
+    QVERIFY2(afterStop <= 0.1, qPrintable(QStringLiteral("sound went on %1 s after Stop").arg(afterStop)));
+    // Heard to its end, with no more than a moment lost or repeated where the stream was made anew.
+    QVERIFY2(std::abs(whole.first().seconds() - 1.5) < 0.1,
+             qPrintable(QStringLiteral("the other tone lasted %1 s of 1.5").arg(whole.first().seconds())));
 }
 
 void AudioTest::sameCueTwelveTimesIsHeardTwelveTimes()

@@ -35,8 +35,8 @@ class PlatformTest : public WindowTest
     void reseedingFollowsTheClock();
     void playerWithUnplayableClipStaysQuiet_data();
     void playerWithUnplayableClipStaysQuiet();
-    void clipIsReadWholeFramesOnly_data();
-    void clipIsReadWholeFramesOnly();
+    void clipIsReadInTheMixFormat_data();
+    void clipIsReadInTheMixFormat();
     void questionBoxIsSpanishWithYesAsDefault_data();
     void questionBoxIsSpanishWithYesAsDefault();
 };
@@ -162,34 +162,65 @@ void PlatformTest::playerWithUnplayableClipStaysQuiet_data()
     QTest::newRow("24-bit samples") << threeBytes << true;
 }
 
-void PlatformTest::clipIsReadWholeFramesOnly_data()
+namespace {
+
+// A WAV file of any layout around the given data chunk.
+QByteArray wavFile(int format, int channels, int rate, int bits, const QByteArray& data)
 {
-    QTest::addColumn<int>("channels");
-    QTest::addColumn<int>("dataBytes");
-    QTest::addColumn<int>("expectedBytes");
-    QTest::newRow("mono, whole") << 1 << 2000 << 2000;
-    QTest::newRow("mono, a stray byte") << 1 << 2001 << 2000;
-    QTest::newRow("stereo, half a frame over") << 2 << 2002 << 2000;
+    QByteArray file = wavBytes({}, rate);
+    const int frameBytes = channels * bits / 8;
+    qToLittleEndian<quint16>(static_cast<quint16>(format), file.data() + 20);
+    qToLittleEndian<quint16>(static_cast<quint16>(channels), file.data() + 22);
+    qToLittleEndian<quint32>(static_cast<quint32>(rate * frameBytes), file.data() + 28);
+    qToLittleEndian<quint16>(static_cast<quint16>(frameBytes), file.data() + 32);
+    qToLittleEndian<quint16>(static_cast<quint16>(bits), file.data() + 34);
+    qToLittleEndian<quint32>(static_cast<quint32>(data.size()), file.data() + 40);
+    qToLittleEndian<quint32>(static_cast<quint32>(36 + data.size()), file.data() + 4);
+    file += data;
+    if (data.size() % 2)
+        file += '\0'; // chunks are padded to an even length
+    return file;
 }
 
-void PlatformTest::clipIsReadWholeFramesOnly()
+template <class T> QByteArray littleEndian(const QVector<T>& values)
 {
-    QFETCH(int, channels);
-    QFETCH(int, dataBytes);
-    QFETCH(int, expectedBytes);
-    // A 16-bit clip whose data chunk holds dataBytes bytes counting up.
-    QByteArray samples(dataBytes, Qt::Uninitialized);
-    for (int i = 0; i < dataBytes; ++i)
-        samples[i] = static_cast<char>(i * 7);
-    QByteArray file = wavBytes({}, 11025);
-    qToLittleEndian<quint16>(static_cast<quint16>(channels), file.data() + 22);
-    qToLittleEndian<quint16>(static_cast<quint16>(2 * channels), file.data() + 32);
-    qToLittleEndian<quint32>(static_cast<quint32>(dataBytes), file.data() + 40);
-    qToLittleEndian<quint32>(static_cast<quint32>(36 + dataBytes), file.data() + 4);
-    file += samples;
-    if (dataBytes % 2)
-        file += '\0'; // chunks are padded to an even length
+    QByteArray bytes(values.size() * qsizetype(sizeof(T)), Qt::Uninitialized);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        qToLittleEndian<T>(values.at(i), bytes.data() + i * qsizetype(sizeof(T)));
+    return bytes;
+}
 
+} // namespace
+
+void PlatformTest::clipIsReadInTheMixFormat_data()
+{
+    // The mixer plays mono 16-bit at 22050 Hz; every playable layout is brought to it.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QVector<qint16>>("expected");
+
+    const QVector<qint16> ramp{0, 100, 200, 300, 400, 500, 600, 700};
+    const QByteArray rampBytes = littleEndian(ramp);
+    QTest::newRow("mono 22050 Hz, as stored") << wavFile(1, 1, 22050, 16, rampBytes) << ramp;
+    QTest::newRow("a stray byte past the last frame") << wavFile(1, 1, 22050, 16, rampBytes + 'x') << ramp;
+    // Left and right in opposite directions: the mix of the two, not the first channel.
+    QTest::newRow("stereo, channels averaged, half a frame over")
+        << wavFile(1, 2, 22050, 16, littleEndian(QVector<qint16>{1000, 3000, -2000, 0}) + "ab")
+        << QVector<qint16>{2000, -1000};
+    QTest::newRow("11025 Hz, twice as many samples")
+        << wavFile(1, 1, 11025, 16, littleEndian(QVector<qint16>{0, 100, 200, 300}))
+        << QVector<qint16>{0, 50, 100, 150, 200, 250, 300, 300};
+    QTest::newRow("44100 Hz, half as many samples")
+        << wavFile(1, 1, 44100, 16, littleEndian(QVector<qint16>(8, 1000))) << QVector<qint16>(4, 1000);
+    QTest::newRow("8-bit, unsigned") << wavFile(1, 1, 22050, 8, QByteArray("\x80\xC0\x40", 3))
+                                     << QVector<qint16>{0, 16384, -16384};
+    QTest::newRow("32-bit float") << wavFile(3, 1, 22050, 32, littleEndian(QVector<float>{0.25f, -0.5f, 2.0f}))
+                                  << QVector<qint16>{8192, -16384, 32767};
+}
+
+void PlatformTest::clipIsReadInTheMixFormat()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QVector<qint16>, expected);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QFile clipFile(folder.filePath(QStringLiteral("clip.wav")));
@@ -200,10 +231,13 @@ void PlatformTest::clipIsReadWholeFramesOnly()
     QtSoundOutput output{QDir(folder.path())};
     const std::shared_ptr<const Clip> clip = output.clip(clipFile.fileName());
     QVERIFY(clip);
-    QCOMPARE(clip->format.sampleRate(), 11025);
-    QCOMPARE(clip->format.channelCount(), channels);
-    QCOMPARE(clip->format.sampleFormat(), QAudioFormat::Int16);
-    QCOMPARE(clip->samples, samples.left(expectedBytes));
+    QCOMPARE(clip->samples.size(), std::size_t(expected.size()));
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QVERIFY2(std::abs(clip->samples.at(std::size_t(i)) - expected.at(i)) <= 1,
+                 qPrintable(QStringLiteral("sample %1: %2, not %3")
+                                .arg(i)
+                                .arg(clip->samples.at(std::size_t(i)))
+                                .arg(expected.at(i))));
     // Asked again, the same clip comes back without the file being read again.
     QVERIFY(clipFile.remove());
     QCOMPARE(output.clip(clipFile.fileName()).get(), clip.get());

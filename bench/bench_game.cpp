@@ -1,0 +1,97 @@
+// CPU of a real game: the whole program on its real seams (sound included), the splash
+// dismissed with a key, a game started at the fastest pace, left to draw for a while.
+//
+//   bench_game [seconds]      (60 by default)
+//
+// prints the draws made, the process CPU time (user + system, every thread) from the start
+// of the game, and the CPU per draw. tools/bench-game.sh runs it under Xvfb on a null sink.
+
+#include "platform/leave.h"
+#include "startup/program.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTimer>
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// CPU of each thread of the process so far, by name, in ms (from /proc, in clock ticks).
+void printThreads()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& id : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(id + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const int close = line.lastIndexOf(')');
+        const QByteArray name = line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1);
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        const double ticks = fields.value(11).toDouble() + fields.value(12).toDouble();
+        std::printf("thread %-16s %.0f ms\n", name.constData(), ticks * 1000.0 / double(sysconf(_SC_CLK_TCK)));
+    }
+}
+
+void press(QWidget* window, int key)
+{
+    const QString text = key == Qt::Key_Return ? QStringLiteral("\r") : QString();
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(window, &down);
+    QCoreApplication::sendEvent(window, &up);
+}
+
+int run(int argc, char* argv[])
+{
+    const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 60;
+    QApplication app(argc, argv);
+    Program program(app);
+    program.start();
+
+    int draws = 0;
+    double cpuAtStart = 0;
+    FrmBingo& caller = program.forms().frmBingo();
+    QObject::connect(&caller.Timer1, &DrawTimer::timeout, [&draws] { ++draws; });
+
+    // Once the splash is up: a key for the caller window, Enter for a game, four steps to
+    // the fastest pace (the start cue and the first number come while they are made).
+    QTimer::singleShot(1500, [&] {
+        press(program.forms().frmPresentacion(), Qt::Key_Return);
+        QTimer::singleShot(500, [&] {
+            cpuAtStart = cpuMs();
+            press(&caller, Qt::Key_Return);
+            for (int i = 0; i < 4; ++i)
+                press(&caller, Qt::Key_Right);
+            QTimer::singleShot(seconds * 1000, [&] {
+                const double cpu = cpuMs() - cpuAtStart;
+                std::printf("interval-ms %d\ndraws %d\ncpu-ms %.1f\ncpu-ms-per-draw %.2f\n", caller.intervalo(), draws,
+                            cpu, draws > 0 ? cpu / draws : 0.0);
+                if (qEnvironmentVariableIsSet("BENCH_THREADS"))
+                    printThreads();
+                std::fflush(stdout);
+                QCoreApplication::exit(draws > 0 ? 0 : 1);
+            });
+        });
+    });
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    leaveProcess(run(argc, argv));
+}
