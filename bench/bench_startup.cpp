@@ -1,98 +1,107 @@
-// Start-up and memory against a bare Qt window built in the same tree.
+// Start-up and memory of Bolicanto against a Qt window with one label, from process start.
 //
-//   bench_startup bolicanto | bare | bare-text
+//   bench_startup [rounds] [--every-window]
 //
-// prints the milliseconds from main to the first painted frame of the first window (the
-// splash, or the bare window), then, for bolicanto, reads every clip into memory and plays
-// one, which brings up the sound stack. Last it prints the peak resident memory in kB.
-// "bare-text" is the bare window with one line of text in it: the first text any program
-// shows starts the font machinery (fontconfig), which the bare window never does.
-// tools/bench-startup.sh runs them many times and reports the medians and ratios.
+// starts the two probes beside it in turn (bench_label_probe, bench_startup_probe), each
+// `rounds` times (15 by default), and reports the medians: the time from the start of the
+// process to its first painted frame, and the peak memory; with --every-window, also
+// Bolicanto's peak memory after a game with every window opened once. The time counts from
+// just before the process is made, so it includes loading the libraries. On the platform
+// of the environment (QT_QPA_PLATFORM); tools/bench-startup.sh runs it on Xvfb and offscreen.
 
-#include "platform/leave.h"
-#include "startup/program.h"
-#include "support/fixtures.h"
+#include "firstpaint.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QTimer>
-#include <cstdio>
-#include <memory>
+#include <QProcess>
+#include <QVector>
+#include <algorithm>
 
 namespace {
 
-QElapsedTimer sinceMain;
-
-// Notes the first paint of a window, then runs `next`.
-class FirstPaint : public QObject
-{
-  public:
-    explicit FirstPaint(std::function<void()> next) : next_(std::move(next)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !seen_) {
-            seen_ = true;
-            QTimer::singleShot(0, watched, [this] {
-                std::printf("first-paint-ms %.3f\n", sinceMain.nsecsElapsed() / 1e6);
-                next_();
-            });
-        }
-        return false;
-    }
-
-  private:
-    std::function<void()> next_;
-    bool seen_ = false;
+struct Figures {
+    QVector<double> firstPaintMs;
+    QVector<double> peakKb;
 };
 
-void finish()
+double median(QVector<double> values)
 {
-    std::printf("peak-rss-kb %lld\n", static_cast<long long>(peakResidentKb()));
-    std::fflush(stdout);
-    QCoreApplication::exit(0);
+    if (values.isEmpty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// One start of `program`; false when it did not report.
+bool measure(const QString& program, const QStringList& arguments, Figures& into)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    const long long start = probe::monotonicNs();
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    bool painted = false;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() != 2)
+            continue;
+        if (parts.at(0) == "first-paint-ns") {
+            into.firstPaintMs << double(parts.at(1).toLongLong() - start) / 1e6;
+            painted = true;
+        } else if (parts.at(0) == "peak-rss-kb") {
+            into.peakKb << parts.at(1).toDouble();
+        }
+    }
+    return painted;
 }
 
 } // namespace
 
-int run(int argc, char* argv[])
-{
-    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray("bolicanto");
-    QApplication app(argc, argv);
-
-    if (mode.startsWith("bare")) {
-        QWidget window;
-        window.resize(554, 455);
-        if (mode == "bare-text")
-            new QLabel(QStringLiteral("Bolicanto"), &window);
-        FirstPaint watch(finish);
-        window.installEventFilter(&watch);
-        window.show();
-        return QApplication::exec();
-    }
-
-    Program program(app);
-
-    // Every clip of the program in memory, as after a long evening.
-    auto loadEveryClip = [&sound = program.sound()] {
-        const QDir folder = QtSoundOutput::defaultClipFolder();
-        for (const QString& name : folder.entryList({QStringLiteral("*.wav")}, QDir::Files))
-            sound.clip(folder.absoluteFilePath(name));
-        const std::unique_ptr<MediaPlayer> player = sound.createPlayer(QStringLiteral("bench"));
-        cue::play(*player, QStringLiteral("Comen.wav"));
-        finish();
-    };
-    FirstPaint watch(loadEveryClip);
-    // The splash is the first window painted; watch every window shown from here on.
-    app.installEventFilter(&watch);
-    program.start();
-    return QApplication::exec();
-}
-
 int main(int argc, char* argv[])
 {
-    sinceMain.start();
-    // Out the way the program leaves, past the sound library's shutdown race.
-    leaveProcess(run(argc, argv));
+    QCoreApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(1);
+    const bool everyWindow = arguments.removeAll(QStringLiteral("--every-window")) > 0;
+    const int rounds = arguments.isEmpty() ? 15 : qMax(1, arguments.first().toInt());
+    const QDir here(QCoreApplication::applicationDirPath());
+    const QString label = here.filePath(QStringLiteral("bench_label_probe"));
+    const QString bolicanto = here.filePath(QStringLiteral("bench_startup_probe"));
+
+    Figures labelFigures;
+    Figures bolicantoFigures;
+    Figures everyWindowFigures;
+    // Interleaved, so that both see the same machine; one warm-up start of each first.
+    for (int round = 0; round <= rounds; ++round) {
+        Figures warmUp;
+        if (!measure(label, {}, round == 0 ? warmUp : labelFigures) ||
+            !measure(bolicanto, {}, round == 0 ? warmUp : bolicantoFigures)) {
+            std::fprintf(stderr, "a probe did not report its first frame\n");
+            return 1;
+        }
+    }
+    if (everyWindow) {
+        for (int round = 0; round < qMax(1, rounds / 5); ++round)
+            if (!measure(bolicanto, {QStringLiteral("--every-window")}, everyWindowFigures)) {
+                std::fprintf(stderr, "the probe with every window did not finish\n");
+                return 1;
+            }
+    }
+
+    const double labelMs = median(labelFigures.firstPaintMs);
+    const double bolicantoMs = median(bolicantoFigures.firstPaintMs);
+    const double labelKb = median(labelFigures.peakKb);
+    std::printf("first painted frame from process start, median of %d on %s:\n", rounds,
+                qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("the default platform"))));
+    std::printf("  one-label window %.1f ms, Bolicanto's splash %.1f ms: ratio %.2f\n", labelMs, bolicantoMs,
+                bolicantoMs / labelMs);
+    std::printf("peak resident memory: one-label window %.0f kB, Bolicanto at its first frame %.0f kB: ratio %.2f\n",
+                labelKb, median(bolicantoFigures.peakKb), median(bolicantoFigures.peakKb) / labelKb);
+    if (everyWindow)
+        std::printf("  Bolicanto after a game with every window opened once %.0f kB: ratio %.2f\n",
+                    median(everyWindowFigures.peakKb), median(everyWindowFigures.peakKb) / labelKb);
+    return 0;
 }

@@ -119,10 +119,14 @@ FrmAyuda::FrmAyuda(const Seams& seams, QWidget* parent) : QDialog(parent, kClose
         picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         picture->setLineWidth(2);
         picture->setAlignment(Qt::AlignCenter);
-        picture->setPixmap(helppictures::stored(static_cast<int>(k)));
         picture->setAccessibleName(QStringLiteral("Imagen de la ficha ") + captions.at(static_cast<int>(k)));
         Picture.at(k) = picture;
     }
+
+    // A page's picture is decoded when the page is first shown: most openings show one or
+    // two of the eight.
+    connect(sstFichas, &TabRows::currentChanged, this, &FrmAyuda::showPicture);
+    showPicture(sstFichas->currentIndex());
 
     Command1 = new QPushButton(makerWebsite(), sstFichas->page(0));
     Command1->setGeometry(twips::rect(390, 3870, 1875, 285).translated(0, -pageTop));
@@ -158,6 +162,13 @@ FrmAyuda::FrmAyuda(const Seams& seams, QWidget* parent) : QDialog(parent, kClose
 void FrmAyuda::setPage(HelpPage page)
 {
     sstFichas->setCurrentIndex(static_cast<int>(page));
+}
+
+void FrmAyuda::showPicture(int page)
+{
+    QLabel* picture = Picture.at(static_cast<std::size_t>(page));
+    if (picture->pixmap().isNull())
+        picture->setPixmap(helppictures::stored(page));
 }
 
 void FrmAyuda::openWebsite()

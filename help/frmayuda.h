@@ -35,6 +35,7 @@ class FrmAyuda : public QDialog
 
     // The three links' common step: the site in the user's browser, the window as it was.
     void openWebsite();
+    void showPicture(int page);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

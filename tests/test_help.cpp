@@ -339,7 +339,10 @@ void HelpTest::picturesShowTheWindowsAsTheyAre()
     QCOMPARE(fresh.size(), helppictures::kPages);
     FakeSeams fakes;
     FrmAyuda help(fakes.seams(), nullptr);
+    // Only the page on show has its picture decoded; each comes with its page.
+    QVERIFY(help.Picture.at(helppictures::kPages - 1)->pixmap().isNull());
     for (int k = 0; k < helppictures::kPages; ++k) {
+        help.setPage(static_cast<HelpPage>(k));
         const QPixmap stored = helppictures::stored(k);
         QCOMPARE(stored.deviceIndependentSize().toSize(), helppictures::kSize);
         const QPixmap onPage = help.Picture.at(static_cast<std::size_t>(k))->pixmap();

@@ -1,24 +1,21 @@
 #!/bin/sh
-# Start-up time and peak memory of Bolicanto against a bare Qt window, offscreen.
-#   sh tools/bench-startup.sh [build folder] [runs]
+# Start-up time and peak memory of Bolicanto against a Qt window with one label, from
+# process start: on an X server (a private Xvfb) and offscreen.
+#   sh tools/bench-startup.sh [build folder] [rounds]
 set -e
-build=${1:-build}
-runs=${2:-15}
-export QT_QPA_PLATFORM=offscreen
-# Figures of this run only, whatever else runs at the same time.
-figures=$(mktemp -d /tmp/bench-startup.XXXXXX)
-trap 'rm -rf "$figures"' EXIT
-for mode in bare bare-text bolicanto; do
-  for i in $(seq "$runs"); do
-    "$build/bench_startup" "$mode" 2>/dev/null
-  done > "$figures/$mode.txt"
+build=$(cd "${1:-build}" && pwd)
+rounds=${2:-15}
+work=$(mktemp -d /tmp/bench-startup.XXXXXX)
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+tries=0
+until [ -s "$work/display" ]; do
+  tries=$((tries + 1)); [ "$tries" -lt 100 ] || { echo "Xvfb did not start" >&2; exit 1; }
+  sleep 0.1
 done
-median() { grep "^$1 " "$2" | awk '{print $2}' | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-bt=$(median first-paint-ms "$figures/bare.txt")
-tt=$(median first-paint-ms "$figures/bare-text.txt")
-ot=$(median first-paint-ms "$figures/bolicanto.txt")
-br=$(median peak-rss-kb "$figures/bare.txt")
-or=$(median peak-rss-kb "$figures/bolicanto.txt")
-echo "first painted frame: bare window $bt ms, Bolicanto's splash $ot ms, ratio $(echo "$ot $bt" | awk '{printf "%.2f", $1/$2}')"
-echo "  against a bare window showing one line of text ($tt ms): ratio $(echo "$ot $tt" | awk '{printf "%.2f", $1/$2}')"
-echo "peak resident memory: bare window $br kB, Bolicanto with every clip loaded $or kB, ratio $(echo "$or $br" | awk '{printf "%.2f", $1/$2}')"
+
+DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb "$build/bench_startup" "$rounds" --every-window
+QT_QPA_PLATFORM=offscreen "$build/bench_startup" "$rounds"

@@ -1,0 +1,58 @@
+#pragma once
+
+// What the start-up probes share: the moment of the first painted frame on the monotonic
+// clock (the same clock in every process, so the launcher can subtract its own start of the
+// process), and the peak resident memory.
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <sys/resource.h>
+
+namespace probe {
+
+inline long long monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+inline void printPeakMemory()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak-rss-kb %ld\n", usage.ru_maxrss);
+    std::fflush(stdout);
+}
+
+// Installed on the application: notes the first paint of any window, then, once that
+// frame has gone to the screen (the paint's own event is done), prints the time and runs
+// `next`.
+class FirstPaint : public QObject
+{
+  public:
+    explicit FirstPaint(std::function<void()> next) : next_(std::move(next)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            QTimer::singleShot(0, watched, [this] {
+                std::printf("first-paint-ns %lld\n", monotonicNs());
+                std::fflush(stdout);
+                next_();
+            });
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> next_;
+    bool seen_ = false;
+};
+
+} // namespace probe

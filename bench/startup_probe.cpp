@@ -1,0 +1,85 @@
+// One start of the real program for the start-up benchmark: the program as main() makes
+// it; at the splash's first painted frame the moment is printed.
+//
+//   bench_startup_probe                 then the peak memory, and the end
+//   bench_startup_probe --every-window  first a game with a few draws (sound included) and
+//                                       every window opened once, then the peak memory
+
+#include "firstpaint.h"
+
+#include "cards/frmcartones.h"
+#include "platform/leave.h"
+#include "platform/widgets.h"
+#include "startup/program.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+namespace {
+
+// Opens every window once, each modal one closed once it is on screen (the card chooser
+// first opens its printing window), then prints the peak memory.
+void openEveryWindow(Program& program)
+{
+    auto* closer = new QTimer(qApp);
+    QPointer<QWidget> chooserUsed;
+    QObject::connect(closer, &QTimer::timeout, [chooserUsed]() mutable {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto* chooser = qobject_cast<FrmCartones*>(modal); chooser && chooserUsed != chooser) {
+            chooserUsed = chooser;
+            // The printing window, modal over the chooser: from a call of its own, so that
+            // this timer goes on while it is open.
+            QTimer::singleShot(0, chooser, [chooser] { chooser->cmdCarton.at(7)->click(); });
+            return;
+        }
+        modal->close();
+    });
+    closer->start(150);
+
+    Forms& forms = program.forms();
+    // A key on the splash, as the operator does (closing it would end the program).
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(forms.frmPresentacion(), &key);
+    FrmBingo& caller = forms.frmBingo();
+    caller.startGame();
+    for (int i = 0; i < 3; ++i)
+        caller.drawTick();
+    forms.frmComprobacion().show();
+    forms.showHelp(HelpPage::Partida);
+    forms.showCardChooser();
+    forms.showControlPanel();
+    // The last cues heard out, with the windows drawn.
+    QTimer::singleShot(2500, qApp, [] {
+        probe::printPeakMemory();
+        QCoreApplication::exit(0);
+    });
+}
+
+int run(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const bool everyWindow = app.arguments().contains(QStringLiteral("--every-window"));
+    Program program(app);
+    probe::FirstPaint watch([&] {
+        if (everyWindow) {
+            QTimer::singleShot(0, &app, [&] { openEveryWindow(program); });
+        } else {
+            probe::printPeakMemory();
+            QCoreApplication::exit(0);
+        }
+    });
+    app.installEventFilter(&watch);
+    program.start();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Out the way the program leaves, past the sound library's shutdown race.
+    leaveProcess(run(argc, argv));
+}
