@@ -5,9 +5,10 @@
 // starts the two probes beside it in turn (bench_label_probe, bench_startup_probe), each
 // `rounds` times (15 by default), and reports the medians: the time from the start of the
 // process to its first painted frame, and the peak memory; with --every-window, also
-// Bolicanto's peak memory after a game with every window opened once. The time counts from
-// just before the process is made, so it includes loading the libraries. On the platform
-// of the environment (QT_QPA_PLATFORM); tools/bench-startup.sh runs it on Xvfb and offscreen.
+// Bolicanto's peak memory after a game's first draws, and after that with every window
+// opened once. The time counts from just before the process is made, so it includes
+// loading the libraries. On the platform of the environment (QT_QPA_PLATFORM);
+// tools/bench-startup.sh runs it on Xvfb and offscreen.
 
 #include "firstpaint.h"
 
@@ -73,6 +74,7 @@ int main(int argc, char* argv[])
 
     Figures labelFigures;
     Figures bolicantoFigures;
+    Figures gameFigures;
     Figures everyWindowFigures;
     // Interleaved, so that both see the same machine; one warm-up start of each first.
     for (int round = 0; round <= rounds; ++round) {
@@ -85,8 +87,9 @@ int main(int argc, char* argv[])
     }
     if (everyWindow) {
         for (int round = 0; round < qMax(1, rounds / 5); ++round)
-            if (!measure(bolicanto, {QStringLiteral("--every-window")}, everyWindowFigures)) {
-                std::fprintf(stderr, "the probe with every window did not finish\n");
+            if (!measure(bolicanto, {QStringLiteral("--game")}, gameFigures) ||
+                !measure(bolicanto, {QStringLiteral("--every-window")}, everyWindowFigures)) {
+                std::fprintf(stderr, "the probe with a game or every window did not finish\n");
                 return 1;
             }
     }
@@ -100,8 +103,11 @@ int main(int argc, char* argv[])
                 bolicantoMs / labelMs);
     std::printf("peak resident memory: one-label window %.0f kB, Bolicanto at its first frame %.0f kB: ratio %.2f\n",
                 labelKb, median(bolicantoFigures.peakKb), median(bolicantoFigures.peakKb) / labelKb);
-    if (everyWindow)
+    if (everyWindow) {
+        std::printf("  Bolicanto after a game's first draws %.0f kB: ratio %.2f\n", median(gameFigures.peakKb),
+                    median(gameFigures.peakKb) / labelKb);
         std::printf("  Bolicanto after a game with every window opened once %.0f kB: ratio %.2f\n",
                     median(everyWindowFigures.peakKb), median(everyWindowFigures.peakKb) / labelKb);
+    }
     return 0;
 }

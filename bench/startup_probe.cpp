@@ -2,8 +2,8 @@
 // it; at the splash's first painted frame the moment is printed.
 //
 //   bench_startup_probe                 then the peak memory, and the end
-//   bench_startup_probe --every-window  first a game with a few draws (sound included) and
-//                                       every window opened once, then the peak memory
+//   bench_startup_probe --game          first a game with a few draws (sound included)
+//   bench_startup_probe --every-window  the game, and every window opened once
 
 #include "firstpaint.h"
 
@@ -18,9 +18,10 @@
 
 namespace {
 
-// Opens every window once, each modal one closed once it is on screen (the card chooser
-// first opens its printing window), then prints the peak memory.
-void openEveryWindow(Program& program)
+// A game with a few draws and, with everyWindow, every window opened once, each modal one
+// closed once it is on screen (the card chooser first opens its printing window); then the
+// peak memory.
+void playOn(Program& program, bool everyWindow)
 {
     auto* closer = new QTimer(qApp);
     QPointer<QWidget> chooserUsed;
@@ -47,10 +48,12 @@ void openEveryWindow(Program& program)
     caller.startGame();
     for (int i = 0; i < 3; ++i)
         caller.drawTick();
-    forms.frmComprobacion().show();
-    forms.showHelp(HelpPage::Partida);
-    forms.showCardChooser();
-    forms.showControlPanel();
+    if (everyWindow) {
+        forms.frmComprobacion().show();
+        forms.showHelp(HelpPage::Partida);
+        forms.showCardChooser();
+        forms.showControlPanel();
+    }
     // The last cues heard out, with the windows drawn.
     QTimer::singleShot(2500, qApp, [] {
         probe::printPeakMemory();
@@ -62,10 +65,11 @@ int run(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const bool everyWindow = app.arguments().contains(QStringLiteral("--every-window"));
+    const bool game = everyWindow || app.arguments().contains(QStringLiteral("--game"));
     Program program(app);
     probe::FirstPaint watch([&] {
-        if (everyWindow) {
-            QTimer::singleShot(0, &app, [&] { openEveryWindow(program); });
+        if (game) {
+            QTimer::singleShot(0, &app, [&program, everyWindow] { playOn(program, everyWindow); });
         } else {
             probe::printPeakMemory();
             QCoreApplication::exit(0);

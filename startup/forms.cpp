@@ -13,7 +13,10 @@ Forms::~Forms() = default;
 
 void Forms::start()
 {
-    frmBingo();
+    // The splash is the first thing on screen. The caller window, whose load step would
+    // show it, is made as soon as the splash's first frame is out (see showSplash), or
+    // sooner if something needs it first.
+    showSplash();
 }
 
 FrmBingo& Forms::frmBingo()
@@ -34,15 +37,20 @@ FrmComprobacion& Forms::frmComprobacion()
 
 void Forms::showSplash()
 {
-    // Shown once per run, by the caller window's load step. The check window is made as
-    // soon as the program is idle after the splash's first frame, so that neither the
-    // start-up nor the first game waits for it.
-    once(frmPresentacion_, [this] {
-        auto splash = std::make_unique<FrmPresentacion>(seams_, *this);
-        QObject::connect(splash.get(), &FrmPresentacion::firstFramePainted, frmBingo_.get(),
-                         [this] { QTimer::singleShot(0, frmBingo_.get(), [this] { frmComprobacion(); }); });
-        return splash;
-    }).show();
+    // Shown once per run: at start-up, or by the caller window's load step when the
+    // caller window comes first. Once the program is idle after the splash's first frame,
+    // the caller window is made and then the check window, so that neither the first
+    // frame nor the first game waits for them.
+    if (frmPresentacion_)
+        return;
+    frmPresentacion_ = std::make_unique<FrmPresentacion>(seams_, *this);
+    QObject::connect(frmPresentacion_.get(), &FrmPresentacion::firstFramePainted, frmPresentacion_.get(), [this] {
+        QTimer::singleShot(0, frmPresentacion_.get(), [this] {
+            frmBingo();
+            QTimer::singleShot(0, frmBingo_.get(), [this] { frmComprobacion(); });
+        });
+    });
+    frmPresentacion_->show();
 }
 
 void Forms::showCallerWindow()

@@ -18,12 +18,14 @@ class Forms : public WindowHost
     explicit Forms(const Seams& seams);
     ~Forms() override;
 
-    // Start-up: the caller window is made and its load step shows the splash.
+    // Start-up: the splash, and once its first frame is out, the caller window (loaded,
+    // out of sight) and the check window.
     void start();
 
     FrmBingo& frmBingo();
     FrmComprobacion& frmComprobacion();
     FrmPresentacion* frmPresentacion() { return frmPresentacion_.get(); }
+    bool hasCallerWindow() const { return frmBingo_ != nullptr; }
     bool hasCheckWindow() const { return frmComprobacion_ != nullptr; }
 
     // WindowHost

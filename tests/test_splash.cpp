@@ -53,6 +53,8 @@ class SplashTest : public WindowTest
     void dismissal();
     void closingTheSplashEndsTheProgram();
     void checkWindowIsMadeOnceTheSplashIsOnScreen();
+    void callerWindowIsMadeOnceTheSplashIsOnScreen();
+    void keyBeforeTheCallerWindowIsMade();
 };
 
 void SplashTest::startsOnTheSplashWithTheCallerLoadedOutOfSight()
@@ -193,6 +195,43 @@ void SplashTest::checkWindowIsMadeOnceTheSplashIsOnScreen()
     QTRY_VERIFY(rig.forms.hasCheckWindow());
     QVERIFY(!madeBeforeTheFrame);
     QVERIFY(rig.forms.frmComprobacion().isHidden());
+}
+
+void SplashTest::callerWindowIsMadeOnceTheSplashIsOnScreen()
+{
+    // The splash's first frame does not wait for the caller window's hundred controls:
+    // they are made, and the load step run, as soon as the program is idle after it.
+    FakeSeams fakes;
+    Forms forms{fakes.seams()};
+    forms.start();
+    QVERIFY(!forms.hasCallerWindow());
+    QVERIFY(!forms.frmPresentacion()->isHidden());
+    bool madeBeforeTheFrame = true;
+    connect(forms.frmPresentacion(), &FrmPresentacion::firstFramePainted, this,
+            [&] { madeBeforeTheFrame = forms.hasCallerWindow(); });
+    QTRY_VERIFY(forms.hasCallerWindow());
+    QVERIFY(!madeBeforeTheFrame);
+    QVERIFY(forms.frmBingo().isHidden());
+    QVERIFY(!forms.frmPresentacion()->isHidden());
+    QCOMPARE(forms.frmBingo().ficheroNumero(90), QStringLiteral("90.wav"));
+    QCOMPARE(forms.frmBingo().Alternativa, alternativa::kNoGame);
+}
+
+void SplashTest::keyBeforeTheCallerWindowIsMade()
+{
+    // A key at once still finds a caller window, loaded, and the splash does not come back.
+    FakeSeams fakes;
+    Forms forms{fakes.seams()};
+    forms.start();
+    QVERIFY(!forms.hasCallerWindow());
+    QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+    QVERIFY(forms.hasCallerWindow());
+    QVERIFY(!forms.frmBingo().isHidden());
+    QVERIFY(forms.frmPresentacion()->isHidden());
+    QCOMPARE(forms.frmBingo().ficheroNumero(90), QStringLiteral("90.wav"));
+    QTest::qWait(50); // the idle steps after the splash's frame change nothing
+    QVERIFY(forms.frmPresentacion()->isHidden());
+    QVERIFY(!forms.frmBingo().isHidden());
 }
 
 BOLICANTO_TEST_MAIN(SplashTest)
