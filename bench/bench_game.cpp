@@ -6,13 +6,14 @@
 // prints the draws made, the process CPU time (user + system, every thread) from the start
 // of the game, and the CPU per draw. tools/bench-game.sh runs it under Xvfb on a null sink.
 
+#include "probe.h"
+
 #include "platform/leave.h"
 #include "startup/program.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QTimer>
 #include <cstdio>
 #include <sys/resource.h>
@@ -45,15 +46,6 @@ void printThreads()
     }
 }
 
-void press(QWidget* window, int key)
-{
-    const QString text = key == Qt::Key_Return ? QStringLiteral("\r") : QString();
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(window, &down);
-    QCoreApplication::sendEvent(window, &up);
-}
-
 int run(int argc, char* argv[])
 {
     const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 60;
@@ -69,12 +61,12 @@ int run(int argc, char* argv[])
     // Once the splash is up: a key for the caller window, Enter for a game, four steps to
     // the fastest pace (the start cue and the first number come while they are made).
     QTimer::singleShot(1500, [&] {
-        press(program.forms().frmPresentacion(), Qt::Key_Return);
+        probe::press(program.forms().frmPresentacion(), Qt::Key_Return);
         QTimer::singleShot(500, [&] {
             cpuAtStart = cpuMs();
-            press(&caller, Qt::Key_Return);
+            probe::press(&caller, Qt::Key_Return);
             for (int i = 0; i < 4; ++i)
-                press(&caller, Qt::Key_Right);
+                probe::press(&caller, Qt::Key_Right);
             QTimer::singleShot(seconds * 1000, [&] {
                 const double cpu = cpuMs() - cpuAtStart;
                 std::printf("interval-ms %d\ndraws %d\ncpu-ms %.1f\ncpu-ms-per-draw %.2f\n", caller.intervalo(), draws,

@@ -10,7 +10,7 @@
 // loading the libraries. On the platform of the environment (QT_QPA_PLATFORM);
 // tools/bench-startup.sh runs it on Xvfb and offscreen.
 
-#include "firstpaint.h"
+#include "probe.h"
 
 #include <QCoreApplication>
 #include <QDir>

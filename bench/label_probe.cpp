@@ -2,7 +2,7 @@
 // ours, linked to Qt Widgets alone. Prints the moment of its first painted frame and its
 // peak memory, and ends.
 
-#include "firstpaint.h"
+#include "probe.h"
 
 #include <QApplication>
 #include <QLabel>

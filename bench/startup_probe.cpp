@@ -5,7 +5,7 @@
 //   bench_startup_probe --game          first a game with a few draws (sound included)
 //   bench_startup_probe --every-window  the game, and every window opened once
 
-#include "firstpaint.h"
+#include "probe.h"
 
 #include "cards/frmcartones.h"
 #include "platform/leave.h"
@@ -13,7 +13,6 @@
 #include "startup/program.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPointer>
 
 namespace {
@@ -42,8 +41,7 @@ void playOn(Program& program, bool everyWindow)
 
     Forms& forms = program.forms();
     // A key on the splash, as the operator does (closing it would end the program).
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(forms.frmPresentacion(), &key);
+    probe::press(forms.frmPresentacion(), Qt::Key_Return);
     FrmBingo& caller = forms.frmBingo();
     caller.startGame();
     for (int i = 0; i < 3; ++i)

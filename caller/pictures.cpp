@@ -21,6 +21,15 @@ void paintCallerBackground(QPainter& painter, const QRectF& area)
     }
 }
 
+void paintQuestionMark(QPainter& painter, const QRectF& box, qreal side, qreal fraction, const QColor& colour)
+{
+    QFont font = look::font(QStringLiteral("Arial"), 10, true);
+    font.setPixelSize(qMax(6, static_cast<int>(side * fraction)));
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(box, Qt::AlignCenter, QStringLiteral("?"));
+}
+
 void paintHelpIcon(QPainter& painter, const QRectF& box)
 {
     painter.save();
@@ -42,11 +51,7 @@ void paintHelpIcon(QPainter& painter, const QRectF& box)
     painter.setBrush(look::kWhite);
     painter.drawPath(bubble);
 
-    QFont font = look::font(QStringLiteral("Arial"), 10, true);
-    font.setPixelSize(qMax(6, static_cast<int>(s * 0.62)));
-    painter.setFont(font);
-    painter.setPen(look::kBlue);
-    painter.drawText(body, Qt::AlignCenter, QStringLiteral("?"));
+    paintQuestionMark(painter, body, s, 0.62, look::kBlue);
     painter.restore();
 }
 

@@ -1,6 +1,7 @@
 #include "panel/frmopciones.h"
 
 #include "caller/frmbingo.h"
+#include "caller/pictures.h"
 #include "platform/painting.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
@@ -140,10 +141,6 @@ QIcon panelIcon()
         painter.setPen(QPen(QColor(0x00, 0x40, 0x00), qMax(1.0, s / 32.0)));
         painter.setBrush(shine);
         painter.drawEllipse(disc);
-        QFont font = look::font(QStringLiteral("Arial"), 10, true);
-        font.setPixelSize(qMax(6, static_cast<int>(s * 0.7)));
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(disc, Qt::AlignCenter, QStringLiteral("?"));
+        paintQuestionMark(painter, disc, s, 0.7, Qt::white);
     });
 }

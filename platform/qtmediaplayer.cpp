@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -104,14 +103,10 @@ std::shared_ptr<const Clip> readClip(const QString& path)
 
 } // namespace
 
-QtMediaPlayer::QtMediaPlayer(QtSoundOutput& output) : output_(output)
-{
-    output_.players_.insert(this);
-}
+QtMediaPlayer::QtMediaPlayer(QtSoundOutput& output) : output_(output) {}
 
 QtMediaPlayer::~QtMediaPlayer()
 {
-    output_.players_.remove(this);
     stop();
 }
 
@@ -156,9 +151,7 @@ QtSoundOutput::QtSoundOutput(QDir clipFolder) : clipFolder_(std::move(clipFolder
 
 QtSoundOutput::~QtSoundOutput()
 {
-    writeSoon_.stop();
-    voices_.clear();
-    close();
+    stopAll();
     // The sink goes with this object; the server must have had its time to answer.
     if (closedAt_.isValid()) {
         const qint64 left = kCloseGraceMs - closedAt_.elapsed();

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QSet>
 #include <QTimer>
 
 #include <memory>
@@ -87,7 +86,6 @@ class QtSoundOutput : public SoundOutput
     void close();
 
     QDir clipFolder_;
-    QSet<QtMediaPlayer*> players_;
     QHash<QString, std::shared_ptr<const Clip>> clips_;
     std::vector<Voice> voices_;
     std::unique_ptr<QAudioSink> sink_; // made at the first play on a sound server; lives for the run

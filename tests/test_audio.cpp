@@ -35,6 +35,16 @@ QString describe(const QVector<Burst>& bursts)
     return parts.join(QStringLiteral(", "));
 }
 
+// Two tones far apart, so that two cues can be told apart in the recording.
+constexpr double kLowTone = 700.0;
+constexpr double kHighTone = 2900.0;
+
+// A clip of a tone at 22050 Hz, as our clips are, written into `folder`.
+bool writeTone(const QTemporaryDir& folder, const QString& name, double frequency, double seconds)
+{
+    return writeWav(folder.filePath(name), sineTone(frequency, seconds, 22050, 0.3), 22050);
+}
+
 } // namespace
 
 class AudioTest : public WindowTest
@@ -147,11 +157,11 @@ void AudioTest::streamIsOpenOnlyWhileCuesSound()
 
 void AudioTest::stoppingOneCueLeavesTheOtherSounding()
 {
-    constexpr double kStoppedTone = 700.0;
-    constexpr double kGoingOnTone = 2900.0;
+    constexpr double kStoppedTone = kLowTone;
+    constexpr double kGoingOnTone = kHighTone;
     QTemporaryDir folder;
-    QVERIFY(writeWav(folder.filePath(QStringLiteral("a.wav")), sineTone(kStoppedTone, 1.5, 22050, 0.3), 22050));
-    QVERIFY(writeWav(folder.filePath(QStringLiteral("b.wav")), sineTone(kGoingOnTone, 1.5, 22050, 0.3), 22050));
+    QVERIFY(writeTone(folder, QStringLiteral("a.wav"), kStoppedTone, 1.5));
+    QVERIFY(writeTone(folder, QStringLiteral("b.wav"), kGoingOnTone, 1.5));
     QtSoundOutput output{QDir(folder.path())};
     QtMediaPlayer stopped(output);
     QtMediaPlayer goingOn(output);
@@ -195,11 +205,11 @@ void AudioTest::sameCueTwelveTimesIsHeardTwelveTimes()
 void AudioTest::drawCallsTheNumberAndThenTheDrum()
 {
     // Tones instead of voices, so the two cues can be told apart in the recording.
-    constexpr double kNumberTone = 700.0;
-    constexpr double kDrumTone = 2900.0;
+    constexpr double kNumberTone = kLowTone;
+    constexpr double kDrumTone = kHighTone;
     QTemporaryDir folder;
-    QVERIFY(writeWav(folder.filePath(QStringLiteral("07.wav")), sineTone(kNumberTone, 0.8, 22050, 0.3), 22050));
-    QVERIFY(writeWav(folder.filePath(QStringLiteral("Bombo.wav")), sineTone(kDrumTone, 0.8, 22050, 0.3), 22050));
+    QVERIFY(writeTone(folder, QStringLiteral("07.wav"), kNumberTone, 0.8));
+    QVERIFY(writeTone(folder, QStringLiteral("Bombo.wav"), kDrumTone, 0.8));
 
     QtSoundOutput output{QDir(folder.path())};
     FakeSeams fakes;

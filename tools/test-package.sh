@@ -23,16 +23,8 @@ program="$root/usr/games/bolicanto"
 [ -x "$program" ] || { echo "no program at usr/games/bolicanto" >&2; exit 1; }
 
 # A screen of its own.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-tries=0
-until [ -s "$work/display" ]; do
-  tries=$((tries + 1)); [ "$tries" -lt 100 ] || { echo "Xvfb did not start" >&2; exit 1; }
-  sleep 0.1
-done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$work"
 
 # What the program plays, from the null sink's monitor.
 parec --device=bolicanto_null.monitor --format=s16le --rate=48000 --channels=1 >"$work/heard.raw" &

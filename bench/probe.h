@@ -1,13 +1,15 @@
 #pragma once
 
-// What the start-up probes share: the moment of the first painted frame on the monotonic
-// clock (the same clock in every process, so the launcher can subtract its own start of the
-// process), and the peak resident memory.
+// What the benchmarks share: the moment of the first painted frame on the monotonic clock
+// (the same clock in every process, so the start-up launcher can subtract its own start of
+// the process), the peak resident memory, and a key pressed as the keyboard does.
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -28,6 +30,17 @@ inline void printPeakMemory()
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak-rss-kb %ld\n", usage.ru_maxrss);
     std::fflush(stdout);
+}
+
+// A key pressed and released on `window`; Enter types its carriage return (the splash
+// leaves only for keys that type something).
+inline void press(QWidget* window, int key)
+{
+    const QString text = key == Qt::Key_Return ? QStringLiteral("\r") : QString();
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(window, &down);
+    QCoreApplication::sendEvent(window, &up);
 }
 
 // Installed on the application: notes the first paint of any window, then, once that
