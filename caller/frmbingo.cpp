@@ -436,6 +436,16 @@ bool FrmBingo::hintsShown() const
     return !Label1->isHidden();
 }
 
+QList<QRect> FrmBingo::gameDisplays() const
+{
+    QList<QRect> shown;
+    for (const QWidget* display : std::initializer_list<const QWidget*>{lblNumero, lblCantados, lblFaltan, lblMensajes, lblTodos})
+        shown << QRect(display->mapToGlobal(QPoint(0, 0)), display->size());
+    for (int k = 1; k <= 6; ++k)
+        shown << QRect(lblVisor.at(static_cast<std::size_t>(k))->mapToGlobal(QPoint(0, 0)), lblVisor.at(static_cast<std::size_t>(k))->size());
+    return shown;
+}
+
 void FrmBingo::showMessage(const QString& text)
 {
     lblMensajes->show();

@@ -74,6 +74,10 @@ class FrmBingo : public QWidget
     // The key hints (the two hint lines, their frame and the help icon), together.
     void showHints(bool shown);
     bool hintsShown() const;
+    // Where the game is shown on screen, in global pixels: the number, the six before it,
+    // the counters and the message line (with the end-of-draw notice). Another window
+    // opened beside the caller window keeps clear of them.
+    QList<QRect> gameDisplays() const;
 
     // The four verdicts of the check window, each with its cue, message and draw.
     void acceptLine();

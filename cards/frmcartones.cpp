@@ -21,6 +21,7 @@ FrmCartones::FrmCartones(const Seams& seams, WindowHost& host, QWidget* parent)
     setWindowIcon(cards::ticketIcon());
     setFixedSize(twips::size(11910, 8520));
     fillBackground(*this, QColor(0xFF, 0xFF, 0x80));
+    keepModal(*this);
 
     Label1 = new ClassicLabel(this, QRect(420, 300, 11085, 8025), font(), Qt::black, look::kOlive);
     Label1->setAccessibleName(QStringLiteral("Fondo de los cartones"));

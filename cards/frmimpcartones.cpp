@@ -14,6 +14,7 @@ FrmImpcartones::FrmImpcartones(const Seams& seams, QWidget* parent) : QDialog(pa
     setWindowIcon(cards::ticketIcon());
     setFixedSize(twips::size(7425, 4890));
     fillBackground(*this, QColor(0xC0, 0xC0, 0x00));
+    keepModal(*this);
 
     // A little larger than the window and starting left of it, so the card fills it from
     // its left edge; the card is drawn from the box's top-left corner.

@@ -8,7 +8,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QTimer>
 
 namespace {
 
@@ -45,6 +44,7 @@ FrmComprobacion::FrmComprobacion(FrmBingo& caller, WindowHost& host, QWidget* pa
     // The window itself holds the focus when it opens, so that no key lands on a verdict.
     setFocusPolicy(Qt::StrongFocus);
     fillBackground(*this, kBackground);
+    keepModal(*this);
 
     Label1 = new ClassicLabel(this, {180, 90, 11535, 8415}, font(), Qt::black, look::kOlive);
     Label1->setSingleBorder(true);
@@ -191,20 +191,4 @@ void FrmComprobacion::closeEvent(QCloseEvent* event)
     // Closed without a verdict, the draw would stay stopped with nothing on screen to say
     // why: only a verdict leaves this window.
     event->ignore();
-}
-
-void FrmComprobacion::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    // Minimised, it would leave the caller window deaf to every key behind an invisible
-    // modal window: it comes straight back.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible() && (windowState() & Qt::WindowMinimized)) {
-                setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-                raise();
-                activateWindow();
-            }
-        });
-    }
 }

@@ -50,7 +50,6 @@ class FrmComprobacion : public QDialog
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
   private:
     FrmBingo& caller_;

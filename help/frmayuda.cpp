@@ -86,6 +86,7 @@ FrmAyuda::FrmAyuda(const Seams& seams, QWidget* parent) : QDialog(parent, kClose
     setWindowTitle(QStringLiteral("Ayuda"));
     setWindowIcon(paint::icon(paintHelpIcon));
     setFixedSize(twips::size(7800, 5385));
+    keepModal(*this);
 
     QStringList captions;
     for (const Page& design : kPages)

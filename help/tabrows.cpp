@@ -54,15 +54,13 @@ int TabRows::tabsHeight() const
 
 QRect TabRows::tabRect(int index) const
 {
-    const int rows = rowCount();
+    // Every tab stays where it stands, whichever is current: a tab that moved when chosen
+    // would put another one under the pointer.
     const int row = index / tabsPerRow_;
     const int column = index % tabsPerRow_;
-    const int currentRow = current_ / tabsPerRow_;
-    // The current tab's row comes down to the pages; the others keep their order above it.
-    const int shownRow = rows - 1 - ((currentRow - row + rows) % rows);
     const int left = width() * column / tabsPerRow_;
     const int right = width() * (column + 1) / tabsPerRow_;
-    return {left, shownRow * kRowHeight, right - left, kRowHeight};
+    return {left, row * kRowHeight, right - left, kRowHeight};
 }
 
 void TabRows::paintEvent(QPaintEvent*)
@@ -115,7 +113,7 @@ void TabRows::paintEvent(QPaintEvent*)
         painter.drawPoint(box.right() - 1, box.top() + 1);
         painter.setPen(dark);
         painter.drawLine(box.right() - 1, box.top() + 2, box.right() - 1, box.bottom());
-        if (selected) { // no frame line between the tab and its page
+        if (selected && tabRect(i).bottom() + 1 == tabsHeight()) { // no frame line between the tab and its page
             painter.setPen(colours.color(QPalette::Window));
             painter.drawLine(box.left() + 1, box.bottom(), box.right() - 2, box.bottom());
         }

@@ -3,9 +3,8 @@
 #include <QStringList>
 #include <QWidget>
 
-// A tab control whose tabs stand in rows of a fixed number. The row holding the current
-// tab sits next to the pages, as multi-row tabs do on the desktop; the tabs are drawn by
-// the platform's style. Each page is a child widget under the tabs; only the current one
+// A tab control whose tabs stand in rows of a fixed number, each tab always in its place;
+// the current one is raised where it stands. Each page is a child widget under the tabs; only the current one
 // shows. Click a tab, or use the arrow keys, Home and End while the control has the focus.
 class TabRows : public QWidget
 {

@@ -6,8 +6,10 @@
 #include "platform/twips.h"
 #include "platform/widgets.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <functional>
 
 namespace {
@@ -47,6 +49,7 @@ FrmOpciones::FrmOpciones(FrmBingo& caller, qint16& quitar, QWidget* parent)
     setWindowIcon(panelIcon());
     setFixedSize(twips::size(2955, 5910));
     fillBackground(*this, QColor(0xC0, 0xC0, 0x00));
+    keepModal(*this);
 
     const QFont font = look::font(QStringLiteral("MS Sans Serif"), 9.75, true);
     for (int row = 1; row <= kRows; ++row) {
@@ -123,11 +126,26 @@ void FrmOpciones::keyPressEvent(QKeyEvent* event)
 {
     // Escape presses "Ayuda (F1)"; F1 itself does nothing here.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (!event->isAutoRepeat())
-            cmdAyuda->click();
+        cmdAyuda->click();
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void FrmOpciones::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Opened over the caller window, the panel would hide the number being called and the
+    // message line while the draw goes on, and a double click that opened it would land on
+    // one of its buttons: it stands beside the caller window, clear of what the game shows
+    // and of the pointer.
+    if (screen() == nullptr)
+        return;
+    QSize frame = frameGeometry().size();
+    if (frame == size())
+        frame += caller_.frameGeometry().size() - caller_.size(); // not framed yet: as the caller is
+    move(placeClear(frame, caller_.frameGeometry(), screen()->availableGeometry(), caller_.gameDisplays(),
+                    QCursor::pos()));
 }
 
 QIcon panelIcon()

@@ -1,5 +1,7 @@
 #include "platform/qtprinting.h"
 
+#include "platform/widgets.h"
+
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -9,6 +11,7 @@ Printing::Outcome QtPrinting::printPage(QWidget* parent, const PagePainter& pain
     // The dialog's own choices (printer, file, copies) stand as the operator leaves them.
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
+    keepModal(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return Outcome::Cancelled;
     return printOnePage(printer, paint) ? Outcome::Printed : Outcome::Failed;

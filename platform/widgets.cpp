@@ -8,7 +8,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <array>
 
 namespace look {
 
@@ -40,6 +44,39 @@ void centreOnScreen(QWidget& window)
     window.move(frame.topLeft());
 }
 
+QPoint placeClear(const QSize& frame, const QRect& anchor, const QRect& screen, const QList<QRect>& keepClear,
+                  const QPoint& pointer)
+{
+    constexpr int kGap = 8;
+    const std::array<int, 4> xs{anchor.right() + 1 + kGap, anchor.left() - kGap - frame.width(), screen.left(),
+                                screen.right() + 1 - frame.width()};
+    const std::array<int, 4> ys{anchor.top(), anchor.bottom() + 1 - frame.height(), screen.top(),
+                                screen.bottom() + 1 - frame.height()};
+    QPoint best = anchor.center() - QPoint(frame.width() / 2, frame.height() / 2);
+    qint64 leastCovered = -1;
+    for (const int y : ys) {
+        for (const int x : xs) {
+            QRect place(QPoint(x, y), frame);
+            place.moveLeft(qBound(screen.left(), place.left(), screen.right() + 1 - frame.width()));
+            place.moveTop(qBound(screen.top(), place.top(), screen.bottom() + 1 - frame.height()));
+            if (place.contains(pointer))
+                continue;
+            qint64 covered = 0;
+            for (const QRect& clear : keepClear) {
+                const QRect both = place & clear;
+                covered += qint64(both.width()) * both.height();
+            }
+            if (covered == 0)
+                return place.topLeft();
+            if (leastCovered < 0 || covered < leastCovered) {
+                leastCovered = covered;
+                best = place.topLeft();
+            }
+        }
+    }
+    return best;
+}
+
 namespace {
 
 // A label as a screen reader meets it: its name says what it is ("Número cantado"), its
@@ -67,6 +104,66 @@ QAccessibleInterface* accessibleLabel(const QString& key, QObject* object)
 }
 
 } // namespace
+
+namespace {
+
+class ModalKeeper : public QObject
+{
+  public:
+    explicit ModalKeeper(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &window_)
+            return false;
+        if (event->type() == QEvent::WindowStateChange && (window_.windowState() & Qt::WindowMinimized))
+            QTimer::singleShot(0, &window_, [this] { restore(); });
+        else if (event->type() == QEvent::Hide && !event->spontaneous())
+            giveKeysBack();
+        return false;
+    }
+
+  private:
+    void restore()
+    {
+        if (!window_.isVisible() || !(window_.windowState() & Qt::WindowMinimized))
+            return;
+        window_.setWindowState((window_.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window_.raise();
+        window_.activateWindow();
+    }
+
+    void giveKeysBack()
+    {
+        // The window may be gone by the time the platform has taken it off the screen, and
+        // the one it was opened over may go in the same handler: who gets the keys is
+        // decided once the handler is over.
+        QList<QPointer<QWidget>> beneath;
+        for (QWidget* w = window_.parentWidget(); w != nullptr; w = w->parentWidget())
+            if (w->isWindow())
+                beneath << w;
+        QTimer::singleShot(0, qApp, [beneath] {
+            QWidget* next = QApplication::activeModalWidget();
+            for (int i = 0; (next == nullptr || !next->isVisible()) && i < beneath.size(); ++i)
+                next = beneath.at(i);
+            if (next == nullptr || !next->isVisible())
+                return;
+            next->activateWindow();
+            // A window that takes the keys itself (the caller window) gets them back too.
+            if (next->focusWidget() == nullptr && next->focusPolicy() != Qt::NoFocus)
+                next->setFocus(Qt::ActiveWindowFocusReason);
+        });
+    }
+
+    QWidget& window_;
+};
+
+} // namespace
+
+void keepModal(QWidget& window)
+{
+    new ModalKeeper(window);
+}
 
 void fillBackground(QWidget& widget, const QColor& colour)
 {
@@ -265,12 +362,11 @@ void FlatButton::paintEvent(QPaintEvent*)
 
 void FlatButton::keyPressEvent(QKeyEvent* event)
 {
-    // Space is Qt's own, which already leaves auto-repeats alone; Enter presses the focused
-    // button here too, once per press.
+    // Enter presses the focused button here too, as Space does. A held key's repeats never
+    // get this far: the program's input judge (platform/inputguard) stops them.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
-        if (!event->isAutoRepeat())
-            click();
+        click();
         return;
     }
     QPushButton::keyPressEvent(event);

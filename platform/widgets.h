@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLine>
+#include <QList>
 #include <QPushButton>
 #include <functional>
 
@@ -25,9 +26,25 @@ QFont font(const QString& family, double points, bool bold);
 // Moves a top-level window so that it sits in the middle of its screen.
 void centreOnScreen(QWidget& window);
 
+// Where a window of `frame` size may stand (its top-left corner, frame included) so that
+// it covers nothing of `keepClear` and is not under `pointer`: beside `anchor` where
+// `screen` has room, else along the screen's edges; where every place covers something,
+// the place that covers least. All in the screen's logical pixels.
+QPoint placeClear(const QSize& frame, const QRect& anchor, const QRect& screen, const QList<QRect>& keepClear,
+                  const QPoint& pointer);
+
 // A dialog with a title bar and only a close box: no minimise or maximise button.
 inline constexpr Qt::WindowFlags kCloseBoxOnly =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+// A modal window that stays up until it is answered and gives the keys back when it goes:
+// - a request to minimise it brings it straight back (minimised, it would leave the other
+//   windows of the program deaf behind it while the draw goes on, and some window
+//   managers take its parents down with it);
+// - when it goes away, by any path, the window beneath it becomes active again with the
+//   keys: the modal window still open, if there is one, else the nearest window it was
+//   opened over that is still on screen.
+void keepModal(QWidget& window);
 
 // A window or control painted all over in one colour behind its children.
 void fillBackground(QWidget& widget, const QColor& colour);
@@ -109,9 +126,9 @@ class PaintedPicture : public QWidget
 
 // A push button in the classic graphical style: a flat face of its own colour inside a
 // raised bevel, the caption wrapped onto as many lines as the button needs, a dotted mark
-// while it has the focus. Every window's buttons are of this kind. Only a deliberate act
-// presses one: a click, or Space or Enter pressed (not held) while it has the focus. The
-// auto-repeats of a held key do nothing, and a button never stays down across a hide (it
+// while it has the focus. Every window's buttons are of this kind: a click, or Space or
+// Enter while it has the focus, presses it (a held key's repeats are stopped before they
+// reach any window, by the input judge), and a button never stays down across a hide (it
 // loses the focus, and Qt lets it up).
 class FlatButton : public QPushButton
 {

@@ -15,4 +15,5 @@ Program::Program(QApplication& app)
     installSpanishLocale(app);
     // The program ends only through its own leave command, close question or splash.
     QApplication::setQuitOnLastWindowClosed(false);
+    InputGuard::askForDetectableAutoRepeat();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/inputguard.h"
 #include "platform/qtbrowser.h"
 #include "platform/qtmediaplayer.h"
 #include "platform/qtprinting.h"
@@ -28,6 +29,8 @@ class Program
     Forms& forms() { return forms_; }
 
   private:
+    // In front of every window, from the first.
+    InputGuard inputGuard_;
     QtSoundOutput sound_;
     ClockSeededRandom random_;
     QtQuestions questions_;

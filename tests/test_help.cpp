@@ -226,13 +226,21 @@ void HelpTest::tabsMoveByKeysAndClicks()
     QTest::keyClick(help.Text.at(0), Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(tabs.currentIndex(), 1);
 
-    // A click on a tab of the far row: that row comes down to the pages.
-    const int farRowTop = tabs.tabRect(5).top();
-    QVERIFY(farRowTop < tabs.tabRect(1).top());
-    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(5).center());
-    QCOMPARE(tabs.currentIndex(), 5);
-    QVERIFY(tabs.tabRect(5).top() > tabs.tabRect(1).top());
-    QVERIFY(tabs.tabRect(5).bottom() < tabs.page(5)->geometry().top());
+    // Every tab stays where it stands whichever is current, "Línea" to "Final" under
+    // "Acerca de" to "Partida": a second click lands on the tab the first one chose.
+    QList<QRect> places;
+    for (int k = 0; k < tabs.count(); ++k)
+        places << tabs.tabRect(k);
+    QVERIFY(places.at(0).bottom() < places.at(4).top());
+    QVERIFY(places.at(7).bottom() < tabs.page(0)->geometry().top());
+    for (const int chosen : {5, 2, 7}) {
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, places.at(chosen).center());
+        QCOMPARE(tabs.currentIndex(), chosen);
+        for (int k = 0; k < tabs.count(); ++k)
+            QCOMPARE(tabs.tabRect(k), places.at(k));
+        QTest::mouseDClick(&tabs, Qt::LeftButton, {}, places.at(chosen).center());
+        QCOMPARE(tabs.currentIndex(), chosen);
+    }
 }
 
 void HelpTest::linksOpenTheSiteAndLeaveTheWindow_data()

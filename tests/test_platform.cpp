@@ -1,4 +1,5 @@
 #include "fakes/fakes.h"
+#include "platform/inputguard.h"
 #include "platform/keycodes.h"
 #include "platform/locale.h"
 #include "platform/qtmediaplayer.h"
@@ -283,6 +284,7 @@ void PlatformTest::questionBoxIsSpanishWithYesAsDefault_data()
     // pressed afterwards does.
     QTest::newRow("held Enter, then Escape") << "held enter" << false;
     QTest::newRow("held Escape, then Enter") << "held escape" << true;
+    QTest::newRow("Space") << "space" << false;
 }
 
 void PlatformTest::questionBoxIsSpanishWithYesAsDefault()
@@ -290,6 +292,7 @@ void PlatformTest::questionBoxIsSpanishWithYesAsDefault()
     QFETCH(QString, how);
     QFETCH(bool, yes);
     installSpanishLocale(*QCoreApplication::instance());
+    const InputGuard guard(keys::guardClock());
     QtQuestions questions;
     bool checked = false;
     bool stillAsking = true;
@@ -301,6 +304,7 @@ void PlatformTest::questionBoxIsSpanishWithYesAsDefault()
                   box->icon() == QMessageBox::Question && box->defaultButton() == box->button(QMessageBox::Yes) &&
                   plain(box->button(QMessageBox::Yes)->text()) == QStringLiteral("Sí") &&
                   plain(box->button(QMessageBox::No)->text()) == QStringLiteral("No") && box->buttons().size() == 2;
+        keys::pause(1000); // the operator reads the question first
         if (how == QLatin1String("default"))
             QTest::keyClick(box, Qt::Key_Return);
         else if (how == QLatin1String("no"))
@@ -309,7 +313,13 @@ void PlatformTest::questionBoxIsSpanishWithYesAsDefault()
             box->close();
         else if (how == QLatin1String("escape"))
             QTest::keyClick(box, Qt::Key_Escape);
-        else {
+        else if (how == QLatin1String("space")) {
+            // The claim key, pressed on hearing a player call, answers nothing.
+            keys::tap(Qt::Key_Space, QStringLiteral(" "));
+            QTest::qWait(20);
+            stillAsking = box->isVisible();
+            box->button(QMessageBox::No)->click();
+        } else {
             const bool enterHeld = how == QLatin1String("held enter");
             const keys::Named& held = keys::named(QLatin1String(enterHeld ? "Enter" : "Escape"));
             const keys::Named& then = keys::named(QLatin1String(enterHeld ? "Escape" : "Enter"));
@@ -332,35 +342,40 @@ void PlatformTest::questionBoxIsSpanishWithYesAsDefault()
 
 void PlatformTest::flatButtonIsPressedOnlyOnPurpose()
 {
+    const InputGuard guard(keys::guardClock());
     QWidget window;
     auto* button = new FlatButton(&window, {0, 0, 1500, 600}, QStringLiteral("LÍNEA CORRECTA"), look::kYellow,
                                   look::font(QStringLiteral("MS Sans Serif"), 8.25, true));
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     button->setFocus();
     QSignalSpy clicks(button, &QPushButton::clicked);
-    auto send = [button](QEvent::Type type, int key, const QString& text, bool autoRepeat) {
-        QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
-        QApplication::sendEvent(button, &event);
-    };
+    keys::pause(1000);
 
-    // The repeats of a held Space or Enter press nothing; a fresh Enter does, once.
-    send(QEvent::KeyPress, Qt::Key_Space, QStringLiteral(" "), true);
-    send(QEvent::KeyRelease, Qt::Key_Space, QStringLiteral(" "), true);
-    send(QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"), true);
-    QCOMPARE(clicks.size(), 0);
-    send(QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"), false);
+    // Enter held down presses it once, however its repeats come.
+    const QString enter = QStringLiteral("\r");
+    keys::press(Qt::Key_Return, enter);
+    keys::repeatPresses(Qt::Key_Return, enter, 10);
+    keys::repeat(Qt::Key_Return, enter, 5);
+    keys::repeatUnflagged(Qt::Key_Return, enter, 5);
+    keys::release(Qt::Key_Return, enter);
     QCOMPARE(clicks.size(), 1);
+    // Space too, on its release.
+    keys::press(Qt::Key_Space, QStringLiteral(" "));
+    keys::repeatPresses(Qt::Key_Space, QStringLiteral(" "), 10);
+    keys::release(Qt::Key_Space, QStringLiteral(" "));
+    QCOMPARE(clicks.size(), 2);
 
     // Space held down while the window goes away: shown again, the button is up, and the
     // key's release clicks nothing.
-    send(QEvent::KeyPress, Qt::Key_Space, QStringLiteral(" "), false);
+    keys::press(Qt::Key_Space, QStringLiteral(" "));
     QVERIFY(button->isDown());
     window.hide();
     window.show();
     QVERIFY(!button->isDown());
-    send(QEvent::KeyRelease, Qt::Key_Space, QStringLiteral(" "), false);
-    QCOMPARE(clicks.size(), 1);
+    button->setFocus();
+    keys::release(Qt::Key_Space, QStringLiteral(" "));
+    QCOMPARE(clicks.size(), 2);
 }
 
 BOLICANTO_TEST_MAIN(PlatformTest)

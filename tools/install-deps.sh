@@ -6,7 +6,7 @@ export DEBIAN_FRONTEND=noninteractive
 PACKAGES="
   build-essential cmake pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-qpa-plugins
-  libgl-dev
+  libgl-dev libxcb1-dev libxcb-xkb-dev
   fonts-liberation2 fontconfig
   xvfb xauth x11-utils xdotool imagemagick poppler-utils
   qt6-svg-dev desktop-file-utils appstream lintian dpkg-dev

@@ -79,4 +79,27 @@ void repeatUnflagged(int key, const QString& text, int times)
     }
 }
 
+void repeatPresses(int key, const QString& text, int times)
+{
+    for (int i = 0; i < times; ++i) {
+        clock += 33;
+        send(QEvent::KeyPress, key, text, false, clock);
+    }
+}
+
+quint64 now()
+{
+    return clock;
+}
+
+std::function<qint64()> guardClock()
+{
+    return [] { return static_cast<qint64>(clock); };
+}
+
+void pause(int milliseconds)
+{
+    clock += static_cast<quint64>(milliseconds);
+}
+
 } // namespace keys

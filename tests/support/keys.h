@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <Qt>
 #include <array>
+#include <functional>
 
 class QWidget;
 
@@ -51,5 +53,16 @@ void tap(int key, const QString& text);
 void repeat(int key, const QString& text, int times);
 // The same pairs as Qt reports them when a pair does not reach it together: not flagged.
 void repeatUnflagged(int key, const QString& text, int times);
+// What the X server sends for a held key with detectable auto-repeat: presses alone, not
+// flagged.
+void repeatPresses(int key, const QString& text, int times);
+
+// The keyboard's clock, in milliseconds, which stamps every key sent above; an input
+// guard made by a test reads its time from it (see guardClock).
+quint64 now();
+// The operator waits before the next key.
+void pause(int milliseconds);
+// now(), as the clock of an InputGuard.
+std::function<qint64()> guardClock();
 
 } // namespace keys
