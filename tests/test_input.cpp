@@ -1,0 +1,569 @@
+#include "cards/frmcartones.h"
+#include "claims/frmcomprobacion.h"
+#include "fakes/fakes.h"
+#include "help/frmayuda.h"
+#include "panel/frmopciones.h"
+#include "platform/inputguard.h"
+#include "platform/qtquestions.h"
+#include "platform/widgets.h"
+#include "startup/forms.h"
+#include "support/keys.h"
+#include "support/testmain.h"
+#include "support/windowtest.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+// Input meant for one window never acts on another: the judge of keys and clicks, tried
+// with event sequences as an X server delivers them, and through the real windows.
+
+namespace {
+
+// ---- The judge alone -------------------------------------------------------------------
+
+// Runs one sequence through a judge whose double-click interval is 400 ms. Steps:
+// "P key stamp" a press, "P* key stamp" a press flagged as a repeat, "R key stamp" and
+// "R* key stamp" releases, "W" a window appearing or going, "T ms" the program's clock,
+// "M press|double|release" the left mouse button. Returns one mark per event: + went on
+// to the window, - stopped.
+QString judged(const QStringList& steps)
+{
+    InputJudge judge(400);
+    qint64 now = 10000;
+    QString marks;
+    for (const QString& step : steps) {
+        const QStringList w = step.split(QLatin1Char(' '));
+        const QString& what = w.at(0);
+        bool let = true;
+        if (what == QLatin1String("W")) {
+            judge.windowChanged(now);
+            continue;
+        }
+        if (what == QLatin1String("T")) {
+            now = w.at(1).toLongLong();
+            continue;
+        }
+        if (what == QLatin1String("M")) {
+            if (w.at(1) == QLatin1String("press"))
+                let = judge.mousePress(Qt::LeftButton, now);
+            else if (w.at(1) == QLatin1String("double"))
+                let = judge.mouseDoubleClick(Qt::LeftButton, now);
+            else
+                let = judge.mouseRelease(Qt::LeftButton);
+        } else {
+            const int key = keys::named(w.at(1)).qtKey;
+            const quint64 stamp = w.at(2).toULongLong();
+            const bool flagged = what.endsWith(QLatin1Char('*'));
+            let = what.startsWith(QLatin1Char('P')) ? judge.keyPress(key, flagged, stamp, now)
+                                                    : judge.keyRelease(key, flagged, stamp);
+        }
+        marks += let ? QLatin1Char('+') : QLatin1Char('-');
+    }
+    return marks;
+}
+
+// ---- The real windows ------------------------------------------------------------------
+
+// The program's windows on fake seams but for the questions, which are real boxes, with
+// the judge in front of them on the keyboard's clock. The splash is dismissed and the
+// caller window has the keys.
+struct Rig {
+    InputGuard guard{keys::guardClock()};
+    FakeSeams fakes;
+    QtQuestions questions;
+    Forms forms{fakes.seams().withQuestions(questions)};
+    FrmBingo& caller = forms.frmBingo();
+
+    Rig()
+    {
+        QList<int> all;
+        for (int n = 1; n <= 90; ++n)
+            all << n;
+        fakes.random.appendNumbers(all + all);
+        keys::pause(1000);
+        QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+        caller.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&caller));
+    }
+
+    // "no game", "game" (seven numbers out) or "paused", by the caller's own commands.
+    void arrange(const QString& state)
+    {
+        if (state == QLatin1String("no game"))
+            return;
+        caller.Comenzar();
+        for (int i = 0; i < 7; ++i)
+            caller.drawTick();
+        if (state == QLatin1String("paused"))
+            caller.pauseOrResume();
+    }
+};
+
+QString titleOf(const QWidget* window)
+{
+    return window == nullptr ? QStringLiteral("none") : window->windowTitle();
+}
+
+int plays(const QStringList& log, const QString& player)
+{
+    return static_cast<int>(log.count(player + QStringLiteral(" Play")));
+}
+
+// Everything a key could have changed: the windows open, the one with the keys, the game,
+// what was heard, printed and ended.
+QString snapshot(Rig& rig)
+{
+    QStringList open;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->isModal())
+            open << window->windowTitle();
+    open.sort();
+    const QStringList& log = rig.fakes.sound.log;
+    QStringList heard;
+    for (const QString& cue :
+         {QStringLiteral("sonComen"), QStringLiteral("sonLínea"), QStringLiteral("sonBingo"), QStringLiteral("sonLincorr"),
+          QStringLiteral("sonLininco"), QStringLiteral("sonCartón")})
+        heard << QStringLiteral("%1 %2").arg(cue).arg(plays(log, cue));
+    return QStringLiteral("open [%1]; keys to %2; cantados %3, pausa %4, final %5, drawing %6; %7; printed %8; "
+                          "hints %9; ended %10")
+        .arg(open.join(QStringLiteral(", ")), titleOf(QApplication::activeWindow()))
+        .arg(rig.caller.cantados)
+        .arg(rig.caller.pausa)
+        .arg(rig.caller.FinalPartida)
+        .arg(rig.caller.Timer1.isActive())
+        .arg(heard.join(QStringLiteral(", ")))
+        .arg(rig.fakes.printing.pages.size())
+        .arg(rig.caller.hintsShown())
+        .arg(rig.fakes.end.ends);
+}
+
+// Closes whatever is open, top first: No to a question, a rejecting verdict, and the
+// other windows as their close box would.
+void unwind(Rig& rig)
+{
+    for (int guard = 0; guard < 10; ++guard) {
+        QWidget* open = QApplication::activeModalWidget();
+        if (open == nullptr)
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(open)) {
+            box->button(QMessageBox::No)->click();
+        } else if (auto* check = qobject_cast<FrmComprobacion*>(open)) {
+            (check->cmdLineaInc->isHidden() ? check->cmdBingoInc : check->cmdLineaInc)->click();
+        } else if (auto* dialog = qobject_cast<QDialog*>(open)) {
+            dialog->reject();
+        }
+        QCoreApplication::processEvents();
+    }
+    Q_UNUSED(rig)
+}
+
+// Runs the operator's steps one after another, each from the event loop that is running
+// when it comes: a step that opens a modal window waits in it, and the next one runs
+// inside that wait, as the operator's next key would. Between two steps the program
+// handles what is pending (a window giving the keys back). Returns the snapshot taken after
+// the last step, with every window closed again afterwards.
+QString run(Rig& rig, const QList<std::function<void()>>& steps)
+{
+    QString seen;
+    bool done = false;
+    std::function<void(int)> next = [&](int index) {
+        if (index == steps.size()) {
+            QTest::qWait(10); // what the platform does next: a window activated, say
+            seen = snapshot(rig);
+            unwind(rig);
+            done = true;
+            return;
+        }
+        QTimer::singleShot(1, [&next, index] { next(index + 1); });
+        steps.at(index)();
+    };
+    QTimer::singleShot(1, [&next] { next(0); });
+    if (!QTest::qWaitFor([&] { return done; }, 10000)) {
+        unwind(rig);
+        return QStringLiteral("timed out");
+    }
+    if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 2000))
+        return QStringLiteral("left open: ") + seen;
+    return seen;
+}
+
+using Steps = QList<std::function<void()>>;
+
+// A key as the operator's finger gives it, one event a step.
+Steps tap(const keys::Named& key)
+{
+    const QString text = QString::fromLatin1(key.text);
+    return {[&key, text] { keys::press(key.qtKey, text); }, [&key, text] { keys::release(key.qtKey, text); }};
+}
+
+Steps gesture(const QString& how, const keys::Named& key)
+{
+    const QString text = QString::fromLatin1(key.text);
+    Steps steps{[] { keys::pause(1000); }}; // the window has been up a while
+    if (how == QLatin1String("tap"))
+        return steps + tap(key);
+    if (how == QLatin1String("double"))
+        return steps + tap(key) + tap(key);
+    // Held: what the X server sends with detectable auto-repeat (presses alone), and what
+    // Qt makes of the older release-and-press pairs, flagged or not.
+    steps << [&key, text] { keys::press(key.qtKey, text); };
+    for (int i = 0; i < 25; ++i) {
+        steps << [&key, text, i] {
+            if (i < 10 || i >= 20)
+                keys::repeatPresses(key.qtKey, text, 1);
+            else if (i < 15)
+                keys::repeat(key.qtKey, text, 1);
+            else
+                keys::repeatUnflagged(key.qtKey, text, 1);
+        };
+    }
+    steps << [&key, text] { keys::release(key.qtKey, text); };
+    return steps;
+}
+
+// How the operator opens a window: by its key or its click.
+Steps opening(Rig& rig, const QString& window)
+{
+    Steps steps{[] { keys::pause(1000); }};
+    if (window == QLatin1String("caller"))
+        return steps;
+    if (window == QLatin1String("help"))
+        return steps + tap(keys::named(QStringLiteral("F1")));
+    if (window == QLatin1String("chooser") || window == QLatin1String("printing")) {
+        steps += tap(keys::named(QStringLiteral("C")));
+        if (window == QLatin1String("printing")) {
+            steps << [] { keys::pause(1000); };
+            steps << [] {
+                auto* chooser = qobject_cast<FrmCartones*>(QApplication::activeModalWidget());
+                QVERIFY(chooser != nullptr);
+                QTest::mouseClick(chooser->cmdCarton.at(7), Qt::LeftButton);
+            };
+        }
+        return steps;
+    }
+    if (window == QLatin1String("panel"))
+        return steps << [&rig] { QTest::mouseClick(&rig.caller, Qt::LeftButton, {}, QPoint(20, 300)); };
+    if (window == QLatin1String("start question"))
+        return steps + tap(keys::named(QStringLiteral("Enter")));
+    return steps + tap(keys::named(QStringLiteral("Escape"))); // the leave question
+}
+
+} // namespace
+
+class InputTest : public WindowTest
+{
+    Q_OBJECT
+  private slots:
+    void judgeOfKeysAndClicks_data();
+    void judgeOfKeysAndClicks();
+    void aHeldKeyOrADoubleTapActsOnce_data();
+    void aHeldKeyOrADoubleTapActsOnce();
+    void aDoubleClickNeverPressesTheWindowItOpened_data();
+    void aDoubleClickNeverPressesTheWindowItOpened();
+    void keysComeBackWhenAWindowCloses_data();
+    void keysComeBackWhenAWindowCloses();
+    void panelStandsClearOfTheGame_data();
+    void panelStandsClearOfTheGame();
+    void panelOpensClearOfThePointer();
+    void modalWindowsStayUp_data();
+    void modalWindowsStayUp();
+};
+
+void InputTest::judgeOfKeysAndClicks_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("marks");
+
+    QTest::newRow("a tap") << QStringList{"P Enter 1000", "R Enter 1100"} << "++";
+    QTest::newRow("held, repeats flagged as X pairs")
+        << QStringList{"P Enter 1000", "R* Enter 1660", "P* Enter 1660", "R* Enter 1700", "P* Enter 1700",
+                       "R Enter 1720"}
+        << "+----+";
+    // Under load Qt sees the pair apart and flags neither half.
+    QTest::newRow("held, a press with its release's stamp")
+        << QStringList{"P Enter 1000", "R Enter 1660", "P Enter 1660", "R Enter 1700", "P Enter 1701", "R Enter 1900"}
+        << "++-+-+";
+    QTest::newRow("held, presses with no release between")
+        << QStringList{"P Pause 1000", "P Pause 1660", "P Pause 1700", "P Pause 1740", "R Pause 1750"} << "+---+";
+    QTest::newRow("held arrow steps while held")
+        << QStringList{"P Right 1000", "P Right 1660", "P Right 1700", "R Right 1710"} << "++++";
+    QTest::newRow("two taps a moment apart") << QStringList{"P Space 1000", "R Space 1080", "P Space 1200", "R Space 1260"}
+                                             << "++++";
+    QTest::newRow("held across a window, then pressed again")
+        << QStringList{"P Escape 1000", "W", "P Escape 1660", "P Escape 1700", "R Escape 1720", "T 11000",
+                       "P Escape 3000", "R Escape 3050"}
+        << "+---++";
+    QTest::newRow("arrow held across a window") << QStringList{"P Left 1000", "W", "P Left 1660", "P Left 1700",
+                                                               "R Left 1720", "T 11000", "P Left 3000"}
+                                                << "+---+";
+    // Its release went to a window that had gone: a press long after is a fresh one.
+    QTest::newRow("release lost when a window closed")
+        << QStringList{"P Escape 1000", "W", "T 12000", "P Escape 4000", "R Escape 4050"} << "+++";
+    QTest::newRow("double tap across a window")
+        << QStringList{"P Enter 1000", "W", "R Enter 1080", "T 10150", "P Enter 1150", "R Enter 1230", "T 10500",
+                       "P Enter 1500"}
+        << "+---+";
+    QTest::newRow("a key of the quiet time held on") << QStringList{"W", "T 10100", "P Pause 1000", "T 11000",
+                                                                   "P Pause 1660", "R Pause 1700", "P Pause 2500"}
+                                                     << "---+";
+    QTest::newRow("double click across a window")
+        << QStringList{"M press", "M release", "W", "T 10150", "M press", "M double", "M release", "T 10500", "M press",
+                       "M release"}
+        << "++---++";
+    QTest::newRow("a window before any input changes nothing later")
+        << QStringList{"W", "T 10400", "P C 1000", "R C 1050", "M press", "M release"} << "++++";
+}
+
+void InputTest::judgeOfKeysAndClicks()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, marks);
+    QCOMPARE(judged(steps), marks);
+}
+
+void InputTest::aHeldKeyOrADoubleTapActsOnce_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("how");
+
+    const QList<QPair<QString, QStringList>> windows{
+        {"caller", {"no game", "game", "paused"}}, {"help", {"no game", "game", "paused"}},
+        {"panel", {"no game", "game", "paused"}},  {"chooser", {"no game"}},
+        {"printing", {"no game"}},                 {"start question", {"game"}},
+        {"leave question", {"game", "paused"}},
+    };
+    for (const auto& [window, states] : windows) {
+        for (const QString& state : states) {
+            for (const char* key : {"Escape", "Enter", "Space", "Pause"}) {
+                for (const char* how : {"held", "double"}) {
+                    // Two taps on the caller window are two commands, as they should be.
+                    if (window == QLatin1String("caller") && QLatin1String(how) == QLatin1String("double"))
+                        continue;
+                    QTest::addRow("%s, %s: %s %s", qPrintable(window), qPrintable(state), how, key)
+                        << window << state << QString::fromLatin1(key) << QString::fromLatin1(how);
+                }
+            }
+        }
+    }
+}
+
+void InputTest::aHeldKeyOrADoubleTapActsOnce()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, state);
+    QFETCH(QString, key);
+    QFETCH(QString, how);
+    const keys::Named& named = keys::named(key);
+
+    // The oracle: the same key tapped once, as the windows' own rules say it acts.
+    QString once;
+    {
+        Rig rig;
+        rig.arrange(state);
+        once = run(rig, opening(rig, window) + gesture(QStringLiteral("tap"), named));
+    }
+    Rig rig;
+    rig.arrange(state);
+    const QString after = run(rig, opening(rig, window) + gesture(how, named));
+    QCOMPARE(after, once);
+    QVERIFY(!once.contains(QLatin1String("timed out")));
+}
+
+void InputTest::aDoubleClickNeverPressesTheWindowItOpened_data()
+{
+    QTest::addColumn<int>("row");
+    for (int row = 1; row <= FrmOpciones::kRows; ++row)
+        QTest::addRow("panel row %d", row) << row;
+    QTest::newRow("Ayuda (F1), then the help's ACEPTAR") << 0;
+}
+
+void InputTest::aDoubleClickNeverPressesTheWindowItOpened()
+{
+    QFETCH(int, row);
+    Rig rig;
+    rig.arrange(QStringLiteral("game"));
+    // The second click of a double click lands on what the first one opened.
+    auto secondClick = [](QWidget* on) {
+        keys::pause(150);
+        QTest::mousePress(on, Qt::LeftButton);
+        QTest::mouseDClick(on, Qt::LeftButton);
+        QTest::mouseRelease(on, Qt::LeftButton);
+    };
+    auto panel = [] { return qobject_cast<FrmOpciones*>(QApplication::activeModalWidget()); };
+    Steps steps = opening(rig, QStringLiteral("panel"));
+    if (row > 0) {
+        steps << [&] {
+            QVERIFY(panel() != nullptr);
+            secondClick(panel()->button.at(static_cast<std::size_t>(row)));
+        };
+    } else {
+        steps << [] { keys::pause(1000); };
+        steps << [&] {
+            QVERIFY(panel() != nullptr);
+            QTest::mouseClick(panel()->cmdAyuda, Qt::LeftButton);
+        };
+        steps << [&] {
+            auto* help = qobject_cast<FrmAyuda*>(QApplication::activeModalWidget());
+            QVERIFY(help != nullptr);
+            secondClick(help->cmdAceptar);
+        };
+    }
+    const QString expected =
+        row > 0 ? QStringLiteral("open [Opciones]; keys to Opciones") : QStringLiteral("open [Ayuda, Opciones]; keys to Ayuda");
+    const QString seen = run(rig, steps);
+    QVERIFY2(seen.startsWith(expected), qPrintable(seen));
+    QVERIFY2(seen.contains(QStringLiteral("cantados 7, pausa 0, final 0, drawing 1; sonComen 1, sonLínea 0")),
+             qPrintable(seen));
+    QVERIFY2(seen.contains(QLatin1String("hints 1")), qPrintable(seen));
+}
+
+void InputTest::keysComeBackWhenAWindowCloses_data()
+{
+    QTest::addColumn<bool>("throughPanel");
+    QTest::addColumn<QString>("close");
+    for (const bool panel : {false, true})
+        for (const char* close : {"Escape", "Enter", "ACEPTAR", "close box"})
+            QTest::addRow("%s, %s", panel ? "panel" : "C", close) << panel << QString::fromLatin1(close);
+}
+
+void InputTest::keysComeBackWhenAWindowCloses()
+{
+    QFETCH(bool, throughPanel);
+    QFETCH(QString, close);
+    Rig rig;
+    Steps steps;
+    if (throughPanel) {
+        steps += opening(rig, QStringLiteral("panel"));
+        steps << [] { keys::pause(1000); };
+        steps << [] {
+            auto* panel = qobject_cast<FrmOpciones*>(QApplication::activeModalWidget());
+            QVERIFY(panel != nullptr);
+            QTest::mouseClick(panel->cmdCartones, Qt::LeftButton);
+        };
+    } else {
+        steps += opening(rig, QStringLiteral("chooser"));
+    }
+    steps << [] { keys::pause(1000); };
+    steps << [close] {
+        auto* chooser = qobject_cast<FrmCartones*>(QApplication::activeModalWidget());
+        QVERIFY(chooser != nullptr);
+        if (close == QLatin1String("ACEPTAR"))
+            QTest::mouseClick(chooser->cmdAceptar, Qt::LeftButton);
+        else if (close == QLatin1String("close box"))
+            chooser->close();
+        else
+            keys::tap(keys::named(close).qtKey, QString::fromLatin1(keys::named(close).text));
+    };
+    // The caller window has the keys again: C opens the cards once more.
+    steps << [] { keys::pause(1000); };
+    steps += tap(keys::named(QStringLiteral("C")));
+    const QString seen = run(rig, steps);
+    QVERIFY2(seen.startsWith(QLatin1String("open [Cartones]; keys to Cartones")), qPrintable(seen));
+    QTRY_COMPARE(QApplication::activeWindow(), &rig.caller);
+}
+
+void InputTest::panelStandsClearOfTheGame_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("caller");
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<int>("x");     // where the panel stands, -1: anywhere that is clear
+    QTest::addColumn<bool>("clear"); // false: the screen has no clear place at all
+
+    const QRect screen(0, 0, 1280, 1024);
+    QTest::newRow("room on the right") << screen << QRect(244, 228, 796, 590) << QPoint(600, 500) << 1048 << true;
+    QTest::newRow("room on the left only") << screen << QRect(480, 228, 796, 590) << QPoint(600, 500) << 271 << true;
+    QTest::newRow("the pointer on the right: the left") << screen << QRect(244, 228, 796, 590) << QPoint(1100, 300) << 35
+                                                        << true;
+    QTest::newRow("no room beside: along the edge") << QRect(0, 0, 1024, 768) << QRect(114, 89, 796, 590)
+                                                    << QPoint(400, 300) << -1 << true;
+    QTest::newRow("a screen the caller fills") << QRect(0, 0, 800, 600) << QRect(2, 5, 796, 590) << QPoint(400, 300)
+                                               << -1 << false;
+}
+
+void InputTest::panelStandsClearOfTheGame()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QRect, caller);
+    QFETCH(QPoint, pointer);
+    QFETCH(int, x);
+    QFETCH(bool, clear);
+    // The caller window's displays, where the window's client area starts 2 and 21 pixels
+    // into its frame.
+    Rig rig;
+    const QPoint client = rig.caller.mapToGlobal(QPoint(0, 0));
+    QList<QRect> displays;
+    for (const QRect& shown : rig.caller.gameDisplays())
+        displays << shown.translated(caller.topLeft() + QPoint(2, 21) - client);
+    const QSize frame(201, 417);
+
+    const QRect place(placeClear(frame, caller, screen, displays, pointer), frame);
+    QVERIFY(screen.contains(place));
+    QVERIFY(!place.contains(pointer));
+    if (x >= 0)
+        QCOMPARE(place.left(), x);
+    bool coversNothing = true;
+    for (const QRect& shown : displays)
+        coversNothing = coversNothing && !place.intersects(shown);
+    QCOMPARE(coversNothing, clear);
+    // Centred on the caller window, as a dialog opens by default, it covers more.
+    QRect centred(QPoint(), frame);
+    centred.moveCenter(caller.center());
+    auto covered = [&](const QRect& r) {
+        qint64 area = 0;
+        for (const QRect& shown : displays)
+            area += qint64((r & shown).width()) * (r & shown).height();
+        return area;
+    };
+    QVERIFY(covered(place) < covered(centred));
+}
+
+void InputTest::panelOpensClearOfThePointer()
+{
+    Rig rig;
+    rig.arrange(QStringLiteral("game"));
+    const QPoint click = rig.caller.mapToGlobal(QPoint(20, 300));
+    QCursor::setPos(click);
+    QRect standing;
+    const Steps steps{[] { keys::pause(1000); },
+                      [&] { QTest::mouseClick(&rig.caller, Qt::LeftButton, {}, QPoint(20, 300)); },
+                      [&] { standing = QApplication::activeModalWidget()->frameGeometry(); }};
+    QVERIFY(run(rig, steps).startsWith(QLatin1String("open [Opciones]")));
+    QVERIFY(!standing.contains(click));
+}
+
+void InputTest::modalWindowsStayUp_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* window : {"help", "panel", "chooser", "printing", "leave question"})
+        QTest::newRow(window) << QString::fromLatin1(window);
+}
+
+void InputTest::modalWindowsStayUp()
+{
+    QFETCH(QString, window);
+    Rig rig;
+    rig.arrange(window == QLatin1String("leave question") ? QStringLiteral("game") : QStringLiteral("no game"));
+    bool cameBack = false;
+    Qt::WindowFlags flags;
+    Steps steps = opening(rig, window);
+    steps << [&] {
+        QWidget* open = QApplication::activeModalWidget();
+        QVERIFY(open != nullptr);
+        flags = open->windowFlags();
+        open->showMinimized();
+        cameBack = QTest::qWaitFor([open] { return !open->isMinimized() && open->isVisible(); }, 2000);
+    };
+    const QString seen = run(rig, steps);
+    QVERIFY2(cameBack, qPrintable(seen));
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+}
+
+BOLICANTO_TEST_MAIN(InputTest)
+#include "test_input.moc"
