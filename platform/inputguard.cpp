@@ -175,16 +175,20 @@ bool InputGuard::judge(QObject* watched, QEvent* event)
     }
 }
 
-void InputGuard::askForDetectableAutoRepeat()
+bool InputGuard::askForDetectableAutoRepeat()
 {
+    // Other platforms (the offscreen one included) may answer with no connection.
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr)
-        return;
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr)
+        return false;
     const auto flag = static_cast<uint32_t>(XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT);
     const xcb_xkb_per_client_flags_cookie_t cookie =
         xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0);
     // Without the extension the reply is an error and held keys come as pairs, which the
     // judge knows too.
-    std::free(xcb_xkb_per_client_flags_reply(connection, cookie, nullptr));
+    xcb_xkb_per_client_flags_reply_t* reply = xcb_xkb_per_client_flags_reply(connection, cookie, nullptr);
+    const bool granted = reply != nullptr && (reply->value & flag) != 0;
+    std::free(reply);
+    return granted;
 }

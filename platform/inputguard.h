@@ -69,8 +69,9 @@ class InputGuard : public QObject
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Under X11, asks the server to send a held key as presses alone, with no release
-    // between them, so that a repeat can always be told from a fresh press.
-    static void askForDetectableAutoRepeat();
+    // between them, so that a repeat can always be told from a fresh press. True when the
+    // server agreed.
+    static bool askForDetectableAutoRepeat();
 
   private:
     bool judge(QObject* watched, QEvent* event);
