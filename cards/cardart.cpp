@@ -111,7 +111,9 @@ void paintCard(QPainter& painter, const QRectF& box, int card)
     cardMark(painter, QRectF(strip.left(), strip.top(), markWidth, strip.height()), card);
     cardMark(painter, QRectF(strip.right() - markWidth, strip.top(), markWidth, strip.height()), card);
     const double points = strip.height() * 0.42;
-    paint::title(painter, QStringLiteral("Bolicanto"), strip.center().x(), strip.top() + strip.height() * 0.14, points);
+    // The product's name as its logo: blue letters with a dark outline.
+    paint::title(painter, QStringLiteral("Bolicanto"), strip.center().x(), strip.top() + strip.height() * 0.14, points,
+                 paint::Lettering::Logo);
     painter.restore();
 }
 

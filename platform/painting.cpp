@@ -67,7 +67,7 @@ void meadow(QPainter& painter, const QRectF& area, const QPointF& centre, qreal 
     painter.fillRect(area, glow);
 }
 
-void title(QPainter& painter, const QString& text, qreal centreX, qreal top, double points)
+void title(QPainter& painter, const QString& text, qreal centreX, qreal top, double points, Lettering style)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -86,6 +86,15 @@ void title(QPainter& painter, const QString& text, qreal centreX, qreal top, dou
     painter.drawPath(path.translated(4 * scale, 5 * scale));
 
     QLinearGradient fill(path.boundingRect().topLeft(), path.boundingRect().bottomLeft());
+    if (style == Lettering::Logo) {
+        fill.setColorAt(0, QColor(0x30, 0x60, 0xFF));
+        fill.setColorAt(1, QColor(0x00, 0x20, 0xC0));
+        painter.setBrush(fill);
+        painter.setPen(QPen(QColor(0x00, 0x00, 0x30), 2.5 * scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(path);
+        painter.restore();
+        return;
+    }
     fill.setColorAt(0, QColor(0xFF, 0x40, 0x20));
     fill.setColorAt(1, QColor(0xB0, 0x00, 0x00));
     painter.setBrush(fill);

@@ -55,8 +55,13 @@ class QtSoundOutput : public SoundOutput
     std::unique_ptr<MediaPlayer> createPlayer(const QString& name) override;
     void stopAll() override;
 
-    // The folder that holds the program's clips: the executable's own folder.
+    // The folder that holds the program's clips: the executable's own folder when they are
+    // there (the build tree), else the installed data folder, share/games/bolicanto under
+    // the prefix the program was installed in, else the first "games/bolicanto" among the
+    // platform's standard data folders.
     static QDir defaultClipFolder();
+    // The same search from a given program folder and list of data folders.
+    static QDir findClipFolder(const QString& programFolder, const QStringList& dataFolders);
     const QDir& clipFolder() const { return clipFolder_; }
     // The clip in a file, or null when the file cannot be played (see inspectWav). The
     // clips beside the program do not change during a run: each file is read once.

@@ -16,16 +16,30 @@
 
 namespace look {
 
+QString sansSerifFamily()
+{
+    // Looking through the installed fonts is slow; once is enough.
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& candidate : {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")})
+            if (installed.contains(candidate))
+                return candidate;
+        return QStringLiteral("Sans Serif");
+    }();
+    return family;
+}
+
+void useSansSerifFont()
+{
+    QFont f = QApplication::font();
+    f.setFamily(sansSerifFamily());
+    f.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(f);
+}
+
 QFont font(const QString& family, double points, bool bold)
 {
-    QString actual = family;
-    if (family == QLatin1String("MS Sans Serif")) {
-        // Looking through the installed fonts is slow; once is enough.
-        static const QString standIn = QFontDatabase::families().contains(QStringLiteral("Liberation Sans"))
-                                           ? QStringLiteral("Liberation Sans")
-                                           : QStringLiteral("Sans Serif");
-        actual = standIn;
-    }
+    const QString actual = family == QLatin1String("MS Sans Serif") ? sansSerifFamily() : family;
     QFont f(actual);
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(twips::pointsToPixels(points));

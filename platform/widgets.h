@@ -21,6 +21,13 @@ inline const QColor kNavy{0x00, 0x00, 0x80};
 // "Arial" is left to fontconfig (Liberation Sans on Debian). "MS Sans Serif" has no free
 // twin, so it becomes the closest sans-serif that is installed.
 QFont font(const QString& family, double points, bool bold);
+
+// A proportional sans-serif that is installed: Liberation Sans, which the program's
+// package asks for, else DejaVu Sans, else whatever fontconfig calls "Sans Serif".
+QString sansSerifFamily();
+// The application's own font, which question boxes and Qt's dialogs draw with, in that
+// family: fontconfig's "Sans Serif" can be a monospaced face on a machine with few fonts.
+void useSansSerifFont();
 } // namespace look
 
 // Moves a top-level window so that it sits in the middle of its screen.

@@ -1,6 +1,7 @@
 #include "startup/program.h"
 
 #include "platform/locale.h"
+#include "platform/widgets.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ Program::Program(QApplication& app)
     QGuiApplication::setDesktopFileName(QStringLiteral("example.bolicanto.Bolicanto"));
     // The question boxes answer "Sí" and "No".
     installSpanishLocale(app);
+    look::useSansSerifFont();
     // The program ends only through its own leave command, close question or splash.
     QApplication::setQuitOnLastWindowClosed(false);
     InputGuard::askForDetectableAutoRepeat();

@@ -1,5 +1,6 @@
-# Installs the build into PREFIX and checks the layout: the program and every clip together
-# in lib/bolicanto, and bin/bolicanto a relative link to the program.
+# Installs the build into PREFIX and checks the layout: the program in lib/bolicanto,
+# bin/bolicanto a relative link to it, and every clip in share/games/bolicanto, none under
+# lib/ or bin/.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE result OUTPUT_QUIET)
@@ -31,8 +32,12 @@ foreach(n RANGE 1 90)
   endif()
 endforeach()
 foreach(name IN LISTS names)
-  if(NOT EXISTS "${private}/${name}.wav")
-    message(FATAL_ERROR "${name}.wav is not beside the installed program")
+  if(NOT EXISTS "${PREFIX}/share/games/bolicanto/${name}.wav")
+    message(FATAL_ERROR "${name}.wav is not in share/games/bolicanto")
   endif()
 endforeach()
+file(GLOB_RECURSE stray "${PREFIX}/lib/*.wav" "${PREFIX}/bin/*.wav")
+if(stray)
+  message(FATAL_ERROR "clips left beside the program: ${stray}")
+endif()
 file(REMOVE_RECURSE "${PREFIX}")

@@ -11,6 +11,7 @@
 #include "support/testmain.h"
 #include "support/windowtest.h"
 
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -89,7 +90,35 @@ class CardsTest : public WindowTest
     void printOutcomes_data();
     void printOutcomes();
     void printsToAPdfFile();
+    void logoIsBlueWithADarkOutline();
 };
+
+void CardsTest::logoIsBlueWithADarkOutline()
+{
+    // The card at twice its size, as on a sharp screen; the logo stands in the middle of the
+    // strip below the numbers, between the two card marks.
+    QImage card((cards::kCardSize * 2).toSize(), QImage::Format_RGB32);
+    card.fill(Qt::white);
+    {
+        QPainter painter(&card);
+        cards::paintCard(painter, QRectF(QPointF(0, 0), cards::kCardSize * 2), 7);
+    }
+    const QRect logo(int(card.width() * 0.3), int(card.height() * 0.8), int(card.width() * 0.4),
+                     int(card.height() * 0.17));
+    int blue = 0, red = 0, dark = 0;
+    for (int y = logo.top(); y <= logo.bottom(); ++y) {
+        for (int x = logo.left(); x <= logo.right(); ++x) {
+            const QColor c = card.pixelColor(x, y);
+            blue += c.blue() > 150 && c.blue() > c.red() + 80 && c.blue() > c.green() + 60 ? 1 : 0;
+            red += c.red() > 150 && c.red() > c.green() + 80 && c.red() > c.blue() + 80 ? 1 : 0;
+            dark += c.red() + c.green() + c.blue() < 120 ? 1 : 0;
+        }
+    }
+    const int area = logo.width() * logo.height();
+    QVERIFY2(blue > area / 20, qPrintable(QStringLiteral("blue %1 of %2").arg(blue).arg(area)));
+    QVERIFY2(dark > area / 50, qPrintable(QStringLiteral("dark %1 of %2").arg(dark).arg(area)));
+    QCOMPARE(red, 0);
+}
 
 void CardsTest::tableKeepsTheRules()
 {

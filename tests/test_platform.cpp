@@ -40,6 +40,8 @@ class PlatformTest : public WindowTest
     void clipIsReadInTheMixFormat();
     void questionBoxIsSpanishWithYesAsDefault_data();
     void questionBoxIsSpanishWithYesAsDefault();
+    void clipsAreFoundBesideTheProgramOrInItsDataFolder_data();
+    void clipsAreFoundBesideTheProgramOrInItsDataFolder();
 };
 
 namespace {
@@ -338,6 +340,38 @@ void PlatformTest::questionBoxIsSpanishWithYesAsDefault()
     QVERIFY(checked);
     QVERIFY(stillAsking);
     QCOMPARE(answer, yes);
+}
+
+void PlatformTest::clipsAreFoundBesideTheProgramOrInItsDataFolder_data()
+{
+    QTest::addColumn<QStringList>("clipFolders"); // under a temporary root
+    QTest::addColumn<QString>("found");
+    // The program runs from prefix/lib/bolicanto (installed) or from the build folder; the
+    // platform's data folders are data1 and data2.
+    QTest::newRow("build tree: beside the program") << QStringList{"usr/lib/bolicanto", "usr/share/games/bolicanto"}
+                                                    << "usr/lib/bolicanto";
+    QTest::newRow("installed under the program's prefix")
+        << QStringList{"usr/share/games/bolicanto", "data1/games/bolicanto"} << "usr/share/games/bolicanto";
+    QTest::newRow("in a standard data folder") << QStringList{"data2/games/bolicanto"} << "data2/games/bolicanto";
+    QTest::newRow("nowhere: the program's folder, silent") << QStringList{} << "usr/lib/bolicanto";
+}
+
+void PlatformTest::clipsAreFoundBesideTheProgramOrInItsDataFolder()
+{
+    QFETCH(QStringList, clipFolders);
+    QFETCH(QString, found);
+    QTemporaryDir root;
+    QDir dir(root.path());
+    QVERIFY(dir.mkpath(QStringLiteral("usr/lib/bolicanto")));
+    for (const QString& folder : clipFolders) {
+        QVERIFY(dir.mkpath(folder));
+        QFile clip(dir.absoluteFilePath(folder + QStringLiteral("/Bombo.wav")));
+        QVERIFY(clip.open(QIODevice::WriteOnly));
+    }
+    const QDir clips = QtSoundOutput::findClipFolder(dir.absoluteFilePath(QStringLiteral("usr/lib/bolicanto")),
+                                                     {dir.absoluteFilePath(QStringLiteral("data1")),
+                                                      dir.absoluteFilePath(QStringLiteral("data2"))});
+    QCOMPARE(clips.absolutePath(), dir.absoluteFilePath(found));
 }
 
 void PlatformTest::flatButtonIsPressedOnlyOnPurpose()

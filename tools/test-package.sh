@@ -21,6 +21,9 @@ desktop-file-validate "$root"/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml >/dev/null
 program="$root/usr/games/bolicanto"
 [ -x "$program" ] || { echo "no program at usr/games/bolicanto" >&2; exit 1; }
+# The clips are data: under share/, none beside the program.
+[ "$(ls "$root"/usr/share/games/bolicanto/*.wav | wc -l)" -eq 99 ] || { echo "not 99 clips in usr/share/games/bolicanto" >&2; exit 1; }
+[ -z "$(find "$root/usr/lib" "$root/usr/games" -name '*.wav')" ] || { echo "clips left under usr/lib or usr/games" >&2; exit 1; }
 
 # A screen of its own.
 . "$(dirname "$0")/xvfb.sh"

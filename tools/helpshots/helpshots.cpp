@@ -167,6 +167,7 @@ QImage framed(QWidget& window, const Canvas& canvas, QWidget* over = nullptr,
 
 QList<QImage> render(const Canvas& canvas, bool withHelp)
 {
+    look::useSansSerifFont(); // as the program does: the same face on every machine
     SilentSound sound;
     ClockSeededRandom random([] { return 45000.0; }); // a fixed time of day: the same game every time
     NoQuestions questions;
