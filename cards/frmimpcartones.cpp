@@ -42,6 +42,7 @@ void FrmImpcartones::showCard(int card)
 {
     for (int n = 1; n <= cards::kCards; ++n)
         imgCarton.at(static_cast<std::size_t>(n))->hide();
+    card_ = card;
     setWindowTitle(QStringLiteral("Cartón número %1").arg(card));
     imgCarton.at(static_cast<std::size_t>(card))->show();
 }
@@ -55,7 +56,8 @@ void FrmImpcartones::openOnCard(int card)
 void FrmImpcartones::print()
 {
     const Printing::Outcome outcome =
-        seams_.printing.printPage(this, [this](QPainter& painter, const QRectF& page) { paintPage(painter, page); });
+        seams_.printing.printPage(this, QStringLiteral("Bolicanto – cartón N.º %1").arg(card_),
+                                  [this](QPainter& painter, const QRectF& page) { paintPage(painter, page); });
     switch (outcome) {
     case Printing::Outcome::Cancelled:
         break;

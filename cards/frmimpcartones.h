@@ -36,4 +36,5 @@ class FrmImpcartones : public QDialog
     void paintPage(QPainter& painter, const QRectF& page);
 
     Seams seams_;
+    int card_ = 1; // the card shown, which names the print job
 };

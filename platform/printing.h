@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QString>
 #include <functional>
 
 class QPainter;
@@ -17,6 +18,8 @@ class Printing
 
     virtual ~Printing() = default;
     // Shows the print dialog over `parent`; unless the operator cancels it, prints one page
-    // painted by `paint` on the printer chosen there.
-    virtual Outcome printPage(QWidget* parent, const PagePainter& paint) = 0;
+    // painted by `paint` on the printer chosen there, as a job named `jobName` in its queue.
+    // Failed when the page could not be handed over, or the printing system refused the job,
+    // aborted it or has its printer stopped; a job queued behind others has printed.
+    virtual Outcome printPage(QWidget* parent, const QString& jobName, const PagePainter& paint) = 0;
 };

@@ -1,7 +1,9 @@
 #include "platform/leave.h"
+#include "platform/session.h"
 #include "startup/program.h"
 
 #include <QApplication>
+#include <cstdio>
 
 namespace {
 
@@ -17,6 +19,10 @@ int run(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    if (!graphicalSessionReachable()) {
+        std::fputs(noGraphicalSessionMessage(), stderr);
+        return 1;
+    }
     // Everything of the program is gone when run() returns.
     leaveProcess(run(argc, argv));
 }

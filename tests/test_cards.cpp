@@ -317,6 +317,7 @@ void CardsTest::printOutcomes()
 
     const bool printed = outcome == Printing::Outcome::Printed;
     QCOMPARE(fakes.printing.dialogs, 1);
+    QCOMPARE(fakes.printing.jobNames, QStringList{QStringLiteral("Bolicanto – cartón N.º 7")});
     QCOMPARE(closed, printed);
     QCOMPARE(fakes.printing.pages.size(), printed ? 1 : 0);
     QCOMPARE(fakes.questions.warnings.size(), outcome == Printing::Outcome::Failed ? 1 : 0);
@@ -352,7 +353,7 @@ void CardsTest::printsToAPdfFile()
     {
       public:
         explicit PdfPrinting(QPrinter& printer) : printer_(printer) {}
-        Outcome printPage(QWidget*, const PagePainter& paint) override
+        Outcome printPage(QWidget*, const QString&, const PagePainter& paint) override
         {
             return printOnePage(printer_, paint) ? Outcome::Printed : Outcome::Failed;
         }

@@ -6,7 +6,8 @@ export DEBIAN_FRONTEND=noninteractive
 PACKAGES="
   build-essential cmake pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-qpa-plugins
-  libgl-dev libxcb1-dev libxcb-xkb-dev
+  libgl-dev libxcb1-dev libxcb-xkb-dev libcups2-dev
+  cups-daemon cups-client printer-driver-cups-pdf
   fonts-liberation2 fontconfig
   xvfb xauth x11-utils xdotool imagemagick poppler-utils
   qt6-svg-dev desktop-file-utils appstream lintian dpkg-dev

@@ -9,7 +9,9 @@ build=$(cd "${1:-build}" && pwd)
 work=$(mktemp -d /tmp/bolicanto-package.XXXXXX)
 trap 'kill $app $xvfb $rec 2>/dev/null || true; rm -rf "$work"' EXIT
 
-(cd "$build" && rm -f bolicanto_*.deb && cpack -G DEB >/dev/null)
+# cpack's archiver reads file names in the locale's encoding: in the POSIX locale of a bare
+# machine it cannot read "Cartón.wav". C.UTF-8 is always there on Debian.
+(cd "$build" && rm -f bolicanto_*.deb && LC_ALL=C.UTF-8 cpack -G DEB >/dev/null)
 deb=$(ls "$build"/bolicanto_*.deb)
 lintian --fail-on error --suppress-tags binary-has-unneeded-section,hardening-no-bindnow "$deb" 2>&1 |
   grep -v "running with root privileges" || true
@@ -24,6 +26,12 @@ program="$root/usr/games/bolicanto"
 # The clips are data: under share/, none beside the program.
 [ "$(ls "$root"/usr/share/games/bolicanto/*.wav | wc -l)" -eq 99 ] || { echo "not 99 clips in usr/share/games/bolicanto" >&2; exit 1; }
 [ -z "$(find "$root/usr/lib" "$root/usr/games" -name '*.wav')" ] || { echo "clips left under usr/lib or usr/games" >&2; exit 1; }
+
+# With no screen at all it says so and ends with 1, instead of aborting.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$work/nodisplay.log" || status=$?
+[ "$status" -eq 1 ] && grep -q "needs a graphical session" "$work/nodisplay.log" ||
+  { echo "without a display the program ended with $status" >&2; cat "$work/nodisplay.log" >&2; exit 1; }
 
 # A screen of its own.
 . "$(dirname "$0")/xvfb.sh"

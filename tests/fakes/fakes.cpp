@@ -72,9 +72,10 @@ void FakeQuestions::warn(QWidget*, const QString& title, const QString& text)
     warnings.append({title, text});
 }
 
-Printing::Outcome FakePrinting::printPage(QWidget*, const PagePainter& paint)
+Printing::Outcome FakePrinting::printPage(QWidget*, const QString& jobName, const PagePainter& paint)
 {
     ++dialogs;
+    jobNames.append(jobName);
     if (outcome != Outcome::Printed)
         return outcome;
     QImage page(794, 1123, QImage::Format_ARGB32_Premultiplied); // A4 at 96 dpi

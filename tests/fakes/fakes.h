@@ -102,9 +102,10 @@ class FakeBrowser : public Browser
 class FakePrinting : public Printing
 {
   public:
-    Outcome printPage(QWidget* parent, const PagePainter& paint) override;
+    Outcome printPage(QWidget* parent, const QString& jobName, const PagePainter& paint) override;
     Outcome outcome = Outcome::Printed; // what the next print comes to
     int dialogs = 0;
+    QStringList jobNames;
     QList<QImage> pages;
 };
 

@@ -55,7 +55,7 @@ class NoEnd : public ProgramEnd
 class NoPrinting : public Printing
 {
   public:
-    Outcome printPage(QWidget*, const PagePainter&) override { return Outcome::Cancelled; }
+    Outcome printPage(QWidget*, const QString&, const PagePainter&) override { return Outcome::Cancelled; }
 };
 
 class NoBrowser : public Browser
