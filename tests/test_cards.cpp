@@ -349,18 +349,7 @@ void CardsTest::printsToAPdfFile()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     // What the real printing does once the dialog is accepted, through the window's own page.
-    class PdfPrinting : public Printing
-    {
-      public:
-        explicit PdfPrinting(QPrinter& printer) : printer_(printer) {}
-        Outcome printPage(QWidget*, const QString&, const PagePainter& paint) override
-        {
-            return printOnePage(printer_, paint) ? Outcome::Printed : Outcome::Failed;
-        }
-
-      private:
-        QPrinter& printer_;
-    } pdf(printer);
+    AcceptedDialogPrinting pdf(printer);
     FrmImpcartones toPdf(fakes.seams().withPrinting(pdf), nullptr);
     toPdf.showCard(7);
     toPdf.show();

@@ -54,6 +54,7 @@ class PrintingTest : public WindowTest
     void cleanupTestCase();
     void printOutcomesThroughARealQueue_data();
     void printOutcomesThroughARealQueue();
+    void aFileThatCannotBeWrittenIsSaid();
 
   private:
     bool admin(const QString& tool, const QStringList& arguments);
@@ -201,6 +202,23 @@ void PrintingTest::printOutcomesThroughARealQueue()
         QCOMPARE(after.size(), before.size() + 1);
         QTRY_COMPARE_WITH_TIMEOUT(jobsInQueue().constLast(), lastJob, 10000);
     }
+}
+
+void PrintingTest::aFileThatCannotBeWrittenIsSaid()
+{
+    // What the real printing does once the dialog is accepted with "print to file", on a
+    // folder that does not exist.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder_.filePath(QStringLiteral("no such folder/cartón.pdf")));
+    AcceptedDialogPrinting toFile(printer);
+    FakeSeams fakes;
+    FrmImpcartones window(fakes.seams().withPrinting(toFile), nullptr);
+    window.showCard(7);
+    window.show();
+    window.cmdImprimir->click();
+    QVERIFY(window.isVisible());
+    QCOMPARE(fakes.questions.warnings.size(), 1);
 }
 
 BOLICANTO_TEST_MAIN(PrintingTest)

@@ -1,5 +1,7 @@
 #include "fakes/fakes.h"
 
+#include "platform/qtprinting.h"
+
 #include <QPainter>
 #include <QtTest>
 
@@ -85,6 +87,11 @@ Printing::Outcome FakePrinting::printPage(QWidget*, const QString& jobName, cons
     painter.end();
     pages.append(page);
     return outcome;
+}
+
+Printing::Outcome AcceptedDialogPrinting::printPage(QWidget*, const QString&, const PagePainter& paint)
+{
+    return printOnePage(printer_, paint) ? Outcome::Printed : Outcome::Failed;
 }
 
 void FakeWindowHost::clearBoardNumber(int number)

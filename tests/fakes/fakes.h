@@ -12,6 +12,7 @@
 #include "startup/forms.h"
 
 #include <QImage>
+#include <QPrinter>
 #include <QList>
 #include <QStringList>
 #include <QUrl>
@@ -107,6 +108,18 @@ class FakePrinting : public Printing
     int dialogs = 0;
     QStringList jobNames;
     QList<QImage> pages;
+};
+
+// What the real printing does once the print dialog is accepted, on a printer the test set
+// up (a PDF file, say): the page through printOnePage.
+class AcceptedDialogPrinting : public Printing
+{
+  public:
+    explicit AcceptedDialogPrinting(QPrinter& printer) : printer_(printer) {}
+    Outcome printPage(QWidget* parent, const QString& jobName, const PagePainter& paint) override;
+
+  private:
+    QPrinter& printer_;
 };
 
 // One fake of every seam. A test takes the set whole and adjusts what it needs (answers,
