@@ -170,7 +170,11 @@ QString run(Rig& rig, const QList<std::function<void()>>& steps)
     bool done = false;
     std::function<void(int)> next = [&](int index) {
         if (index == steps.size()) {
-            QTest::qWait(10); // what the platform does next: a window activated, say
+            // What the platform does next (a window activated, say) is done, however slow
+            // the machine: a few turns of the event loop, then a moment.
+            for (int turn = 0; turn < 5; ++turn)
+                QCoreApplication::processEvents();
+            QTest::qWait(10);
             seen = snapshot(rig);
             unwind(rig);
             done = true;
