@@ -39,7 +39,10 @@ void useSansSerifFont()
 
 QFont font(const QString& family, double points, bool bold)
 {
-    const QString actual = family == QLatin1String("MS Sans Serif") ? sansSerifFamily() : family;
+    // Both design faces are drawn with one installed face, so that no other font a machine
+    // has (a real Arial, say) changes what the windows look like.
+    const bool designFace = family == QLatin1String("MS Sans Serif") || family == QLatin1String("Arial");
+    const QString actual = designFace ? sansSerifFamily() : family;
     QFont f(actual);
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(twips::pointsToPixels(points));

@@ -18,8 +18,8 @@ inline const QColor kBlue{0x00, 0x00, 0xFF};
 inline const QColor kOlive{0x80, 0x80, 0x00};
 inline const QColor kNavy{0x00, 0x00, 0x80};
 
-// "Arial" is left to fontconfig (Liberation Sans on Debian). "MS Sans Serif" has no free
-// twin, so it becomes the closest sans-serif that is installed.
+// "Arial" and "MS Sans Serif", the design's faces, become the proportional sans-serif below:
+// Liberation Sans is Arial's metric twin, and MS Sans Serif has no free twin.
 QFont font(const QString& family, double points, bool bold);
 
 // A proportional sans-serif that is installed: Liberation Sans, which the program's
