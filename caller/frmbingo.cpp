@@ -1,6 +1,7 @@
 #include "caller/frmbingo.h"
 
 #include "caller/pictures.h"
+#include "platform/painting.h"
 #include "platform/keycodes.h"
 #include "platform/mediaplayer.h"
 #include "platform/programend.h"
@@ -41,7 +42,7 @@ FrmBingo::FrmBingo(const Seams& seams, WindowHost& host, QWidget* parent)
       seams_(seams), host_(host)
 {
     setWindowTitle(QStringLiteral("Bolicanto"));
-    setWindowIcon(programIcon());
+    setWindowIcon(paint::programWindowIcon());
     setFixedSize(twips::size(11910, 8520));
     setFocusPolicy(Qt::StrongFocus);
 
@@ -144,7 +145,7 @@ void FrmBingo::buildControls()
     Shape1 = new ShapeWidget(this, ShapeWidget::Kind::RectangleOutline, {1710, 7830, 8505, 525}, Qt::transparent,
                              look::kWhite, 2);
 
-    picAyuda = new PaintedPicture(this, twips::rect(630, 7830, 525, 525), paintHelpIcon);
+    picAyuda = new PaintedPicture(this, twips::rect(630, 7830, 525, 525), paint::helpIcon);
     picAyuda->setToolTip(QStringLiteral("Ayuda (F1)"));
     picAyuda->setAccessibleName(QStringLiteral("Ayuda (F1)"));
     connect(picAyuda, &PaintedPicture::clicked, this, &FrmBingo::showHelp);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "caller/windowhost.h"
+#include "windows/requests.h"
 #include "platform/drawtimer.h"
 #include "platform/seams.h"
 

@@ -13,8 +13,8 @@ const std::array<int, 3> kLeft{840, 4530, 8250};
 const std::array<int, 4> kTop{600, 2490, 4680, 6540};
 } // namespace
 
-FrmCartones::FrmCartones(const Seams& seams, WindowHost& host, QWidget* parent)
-    : QDialog(parent, kCloseBoxOnly), seams_(seams), host_(host),
+FrmCartones::FrmCartones(const Seams& seams, HelpRequests& help, QWidget* parent)
+    : QDialog(parent, kCloseBoxOnly), seams_(seams), help_(help),
       sonCarton(seams.sound.createPlayer(QStringLiteral("sonCartón")))
 {
     setWindowTitle(QStringLiteral("Cartones"));
@@ -60,7 +60,7 @@ void FrmCartones::keyPressEvent(QKeyEvent* event)
 {
     // F1 with or without Shift, Ctrl or Alt: the help on the cards' page.
     if (event->key() == Qt::Key_F1) {
-        host_.showHelp(HelpPage::Cartones);
+        help_.showHelp(HelpPage::Cartones);
         return;
     }
     QDialog::keyPressEvent(event);

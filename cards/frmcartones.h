@@ -1,6 +1,6 @@
 #pragma once
 
-#include "caller/windowhost.h"
+#include "windows/requests.h"
 #include "platform/seams.h"
 
 #include <QDialog>
@@ -17,7 +17,7 @@ class FrmCartones : public QDialog
 {
     Q_OBJECT
   public:
-    FrmCartones(const Seams& seams, WindowHost& host, QWidget* parent);
+    FrmCartones(const Seams& seams, HelpRequests& help, QWidget* parent);
     ~FrmCartones() override;
 
     ClassicLabel* Label1 = nullptr;
@@ -33,6 +33,6 @@ class FrmCartones : public QDialog
 
   private:
     Seams seams_;
-    WindowHost& host_;
+    HelpRequests& help_;
     std::unique_ptr<MediaPlayer> sonCarton;
 };

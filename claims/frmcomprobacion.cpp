@@ -1,7 +1,7 @@
 #include "claims/frmcomprobacion.h"
 
 #include "caller/frmbingo.h"
-#include "caller/windowhost.h"
+#include "windows/requests.h"
 #include "platform/keycodes.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
@@ -35,8 +35,8 @@ int labelLeft(int number)
 
 } // namespace
 
-FrmComprobacion::FrmComprobacion(FrmBingo& caller, WindowHost& host, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), caller_(caller), host_(host)
+FrmComprobacion::FrmComprobacion(FrmBingo& caller, HelpRequests& help, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), caller_(caller), help_(help)
 {
     setWindowTitle(QStringLiteral("Comprobación de números cantados"));
     setFixedSize(twips::size(11910, 8520));
@@ -165,7 +165,7 @@ void FrmComprobacion::bingoIncorrecto()
 void FrmComprobacion::keyPressEvent(QKeyEvent* event)
 {
     if (vk::fromEvent(*event) == vk::kF1) {
-        host_.showHelp(!cmdBingoCorr->isHidden() ? HelpPage::Bingo : HelpPage::Linea);
+        help_.showHelp(!cmdBingoCorr->isHidden() ? HelpPage::Bingo : HelpPage::Linea);
         return;
     }
     // Escape must not close the window: only a verdict leaves it. Enter has no default

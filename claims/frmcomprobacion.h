@@ -5,7 +5,7 @@
 
 class ClassicLabel;
 class FrmBingo;
-class WindowHost;
+class HelpRequests;
 class LineWidget;
 class QPushButton;
 
@@ -17,7 +17,7 @@ class FrmComprobacion : public QDialog
 {
     Q_OBJECT
   public:
-    FrmComprobacion(FrmBingo& caller, WindowHost& host, QWidget* parent = nullptr);
+    FrmComprobacion(FrmBingo& caller, HelpRequests& help, QWidget* parent = nullptr);
 
     // Board marks: a marked number's stroke lies above everything, a cleared one's beneath
     // the panel that covers the board.
@@ -53,5 +53,5 @@ class FrmComprobacion : public QDialog
 
   private:
     FrmBingo& caller_;
-    WindowHost& host_;
+    HelpRequests& help_;
 };

@@ -1,6 +1,6 @@
 // Writes the program's icon as SVG, from the same painter as its windows' icon:
 // bolicanto-iconsvg <file.svg>
-#include "caller/pictures.h"
+#include "platform/painting.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -26,6 +26,6 @@ int main(int argc, char** argv)
     if (!painter.begin(&svg))
         return 1;
     painter.setRenderHint(QPainter::Antialiasing);
-    paintProgramIcon(painter, QRectF(0, 0, kSize, kSize));
+    paint::programIcon(painter, QRectF(0, 0, kSize, kSize));
     return painter.end() ? 0 : 1;
 }

@@ -1,6 +1,5 @@
 #include "help/frmayuda.h"
 
-#include "caller/pictures.h"
 #include "help/helppictures.h"
 #include "help/tabrows.h"
 #include "help/website.h"
@@ -84,7 +83,7 @@ void makeLink(QWidget& link)
 FrmAyuda::FrmAyuda(const Seams& seams, QWidget* parent) : QDialog(parent, kCloseBoxOnly), seams_(seams)
 {
     setWindowTitle(QStringLiteral("Ayuda"));
-    setWindowIcon(paint::icon(paintHelpIcon));
+    setWindowIcon(paint::icon(paint::helpIcon));
     setFixedSize(twips::size(7800, 5385));
     keepModal(*this);
 

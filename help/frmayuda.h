@@ -1,6 +1,6 @@
 #pragma once
 
-#include "caller/windowhost.h"
+#include "windows/helppage.h"
 #include "platform/seams.h"
 
 #include <QDialog>

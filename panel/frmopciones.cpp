@@ -1,7 +1,6 @@
 #include "panel/frmopciones.h"
 
 #include "caller/frmbingo.h"
-#include "caller/pictures.h"
 #include "platform/painting.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
@@ -159,6 +158,6 @@ QIcon panelIcon()
         painter.setPen(QPen(QColor(0x00, 0x40, 0x00), qMax(1.0, s / 32.0)));
         painter.setBrush(shine);
         painter.drawEllipse(disc);
-        paintQuestionMark(painter, disc, s, 0.7, Qt::white);
+        paint::questionMark(painter, disc, s, 0.7, Qt::white);
     });
 }

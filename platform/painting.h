@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <functional>
 
+class QColor;
 class QPainter;
 
 // Pieces of the program's pictures, drawn by code so they stay sharp at any scale factor.
@@ -26,5 +27,18 @@ void signPost(QPainter& painter, const QList<QRectF>& labels, qreal groundY);
 // An icon painted at whatever size and scale it is asked for, never a stretched bitmap.
 using IconPainter = std::function<void(QPainter&, const QRectF&)>;
 QIcon icon(IconPainter painter);
+
+// A bold question mark centred in `box`, its glyphs `fraction` of the icon's side `side` high.
+void questionMark(QPainter& painter, const QRectF& box, qreal side, qreal fraction, const QColor& colour);
+
+// A speech bubble with a blue question mark: the help's icon, on the caller window and as
+// the help window's own.
+void helpIcon(QPainter& painter, const QRectF& box);
+
+// A yellow bingo ball with a red number: the program's icon, in its windows and, drawn to
+// SVG by desktop/iconsvg, in the desktop's menu.
+void programIcon(QPainter& painter, const QRectF& box);
+// The same, at every size a window manager may ask for.
+QIcon programWindowIcon();
 
 } // namespace paint

@@ -135,6 +135,8 @@ class ModalKeeper : public QObject
             return false;
         if (event->type() == QEvent::WindowStateChange && (window_.windowState() & Qt::WindowMinimized))
             QTimer::singleShot(0, &window_, [this] { restore(); });
+        else if (event->type() == QEvent::Show && !event->spontaneous() && QApplication::activeWindow() != &window_)
+            opener_ = QApplication::activeWindow();
         else if (event->type() == QEvent::Hide && !event->spontaneous())
             giveKeysBack();
         return false;
@@ -159,6 +161,7 @@ class ModalKeeper : public QObject
         for (QWidget* w = window_.parentWidget(); w != nullptr; w = w->parentWidget())
             if (w->isWindow())
                 beneath << w;
+        beneath << opener_; // a window made with no parent goes back to the one it was opened from
         QTimer::singleShot(0, qApp, [beneath] {
             QWidget* next = QApplication::activeModalWidget();
             for (int i = 0; (next == nullptr || !next->isVisible()) && i < beneath.size(); ++i)
@@ -173,6 +176,7 @@ class ModalKeeper : public QObject
     }
 
     QWidget& window_;
+    QPointer<QWidget> opener_; // the active window when it was shown
 };
 
 } // namespace

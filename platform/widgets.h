@@ -50,7 +50,7 @@ inline constexpr Qt::WindowFlags kCloseBoxOnly =
 //   managers take its parents down with it);
 // - when it goes away, by any path, the window beneath it becomes active again with the
 //   keys: the modal window still open, if there is one, else the nearest window it was
-//   opened over that is still on screen.
+//   opened over that is still on screen, else the window that was active when it opened.
 void keepModal(QWidget& window);
 
 // A window or control painted all over in one colour behind its children.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "caller/frmbingo.h"
-#include "caller/windowhost.h"
+#include "windows/requests.h"
 #include "claims/frmcomprobacion.h"
 #include "platform/seams.h"
 #include "startup/frmpresentacion.h"

@@ -1,6 +1,6 @@
 #include "startup/frmpresentacion.h"
 
-#include "caller/windowhost.h"
+#include "windows/requests.h"
 #include "platform/painting.h"
 #include "platform/programend.h"
 #include "platform/random.h"
@@ -26,7 +26,7 @@ constexpr std::array<Place, 7> kNumbers{
 
 } // namespace
 
-FrmPresentacion::FrmPresentacion(const Seams& seams, WindowHost& host)
+FrmPresentacion::FrmPresentacion(const Seams& seams, StartupRequests& host)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint),
       random_(seams.random), end_(seams.end), host_(host)

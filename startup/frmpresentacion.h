@@ -7,7 +7,7 @@
 class ClassicLabel;
 class ProgramEnd;
 class RandomSource;
-class WindowHost;
+class StartupRequests;
 struct Seams;
 
 // The splash window: four bingo balls and three boards on which random numbers keep
@@ -17,7 +17,7 @@ class FrmPresentacion : public QWidget
 {
     Q_OBJECT
   public:
-    FrmPresentacion(const Seams& seams, WindowHost& host);
+    FrmPresentacion(const Seams& seams, StartupRequests& host);
 
     qint16 pulsado = 0;
     QTimer tmrAlea;
@@ -42,7 +42,7 @@ class FrmPresentacion : public QWidget
 
     RandomSource& random_;
     ProgramEnd& end_;
-    WindowHost& host_;
+    StartupRequests& host_;
     bool painted_ = false;
 };
 

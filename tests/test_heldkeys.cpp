@@ -1,4 +1,5 @@
 #include "fakes/fakes.h"
+#include "platform/inputguard.h"
 #include "platform/qtquestions.h"
 #include "platform/widgets.h"
 #include "startup/forms.h"
@@ -17,8 +18,10 @@
 
 namespace {
 
-// A game with seven numbers out, the caller window on screen and the splash gone.
+// A game with seven numbers out, the caller window on screen and the splash gone, and the
+// program's judge of keys in front of the windows, on the keyboard's clock.
 struct Rig {
+    InputGuard guard{keys::guardClock()};
     FakeSeams fakes;
     QtQuestions questions;
     Forms forms{fakes.seams().withQuestions(questions)};
@@ -27,6 +30,7 @@ struct Rig {
 
     Rig()
     {
+        keys::pause(1000);
         QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
         caller.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&caller));
@@ -68,6 +72,7 @@ QString snapshot(Rig& rig, int from)
 void perform(Rig& rig, const QString& step)
 {
     const QStringList words = step.split(QLatin1Char(' '));
+    keys::pause(1000); // the operator's own pace between two steps
     if (words.first() == QLatin1String("click")) {
         QPushButton* reject = rig.check.cmdLineaInc->isHidden() ? rig.check.cmdBingoInc : rig.check.cmdLineaInc;
         QTest::mouseClick(reject, Qt::LeftButton);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "caller/frmbingo.h"
-#include "caller/windowhost.h"
+#include "windows/requests.h"
 #include "platform/browser.h"
 #include "platform/mediaplayer.h"
 #include "platform/printing.h"
