@@ -62,7 +62,7 @@ int run(int argc, char* argv[])
     // the fastest pace (the start cue and the first number come while they are made).
     QTimer::singleShot(1500, [&] {
         probe::press(program.forms().frmPresentacion(), Qt::Key_Return);
-        QTimer::singleShot(500, [&] {
+        QTimer::singleShot(1000, [&] { // after the moment in which a new window takes no key
             cpuAtStart = cpuMs();
             probe::press(&caller, Qt::Key_Return);
             for (int i = 0; i < 4; ++i)

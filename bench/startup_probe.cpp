@@ -67,7 +67,9 @@ int run(int argc, char* argv[])
     Program program(app);
     probe::FirstPaint watch([&] {
         if (game) {
-            QTimer::singleShot(0, &app, [&program, everyWindow] { playOn(program, everyWindow); });
+            // The key on the splash comes once the splash has been up a moment: the program
+            // takes no key in the double-click interval after a window appears.
+            QTimer::singleShot(600, &app, [&program, everyWindow] { playOn(program, everyWindow); });
         } else {
             probe::printPeakMemory();
             QCoreApplication::exit(0);

@@ -44,16 +44,18 @@ sleep 1.5
 
 env -u QT_QPA_PLATFORM "$program" >"$work/program.log" 2>&1 &
 app=$!
+# Each key comes a second after its window appeared, as an operator's would: for a moment
+# after a window appears, the program takes no key (the second half of a double tap).
 timeout 30 xdotool search --sync --name "pulsa una tecla" >/dev/null
-sleep 0.5
+sleep 1
 xdotool key a
 timeout 30 xdotool search --sync --onlyvisible --name "^Bolicanto$" >/dev/null
-sleep 0.5
+sleep 1
 xdotool key Return
 sleep 9 # the start cue, then the first number seven seconds later
 xdotool key Escape
 timeout 30 xdotool search --sync --onlyvisible --name "Salir del programa" >/dev/null
-sleep 0.3
+sleep 1
 xdotool key Return
 tries=0
 while kill -0 $app 2>/dev/null; do
