@@ -363,13 +363,16 @@ void InputTest::aHeldKeyOrADoubleTapActsOnce()
     QFETCH(QString, how);
     const keys::Named& named = keys::named(key);
 
-    // The oracle: the same key tapped once, as the windows' own rules say it acts.
-    QString once;
-    {
+    // The oracle: the same key tapped once, as the windows' own rules say it acts (made once
+    // for the held and the doubled key alike).
+    static QHash<QString, QString> tapped;
+    const QString what = window + QLatin1Char('|') + state + QLatin1Char('|') + key;
+    if (!tapped.contains(what)) {
         Rig rig;
         rig.arrange(state);
-        once = run(rig, opening(rig, window) + gesture(QStringLiteral("tap"), named));
+        tapped.insert(what, run(rig, opening(rig, window) + gesture(QStringLiteral("tap"), named)));
     }
+    const QString once = tapped.value(what);
     Rig rig;
     rig.arrange(state);
     const QString after = run(rig, opening(rig, window) + gesture(how, named));
