@@ -1,9 +1,9 @@
 #include "caller/frmbingo.h"
 
 #include "caller/pictures.h"
-#include "platform/painting.h"
 #include "platform/keycodes.h"
 #include "platform/mediaplayer.h"
+#include "platform/painting.h"
 #include "platform/programend.h"
 #include "platform/questions.h"
 #include "platform/random.h"
@@ -440,10 +440,12 @@ bool FrmBingo::hintsShown() const
 QList<QRect> FrmBingo::gameDisplays() const
 {
     QList<QRect> shown;
-    for (const QWidget* display : std::initializer_list<const QWidget*>{lblNumero, lblCantados, lblFaltan, lblMensajes, lblTodos})
+    for (const QWidget* display :
+         std::initializer_list<const QWidget*>{lblNumero, lblCantados, lblFaltan, lblMensajes, lblTodos})
         shown << QRect(display->mapToGlobal(QPoint(0, 0)), display->size());
     for (int k = 1; k <= 6; ++k)
-        shown << QRect(lblVisor.at(static_cast<std::size_t>(k))->mapToGlobal(QPoint(0, 0)), lblVisor.at(static_cast<std::size_t>(k))->size());
+        shown << QRect(lblVisor.at(static_cast<std::size_t>(k))->mapToGlobal(QPoint(0, 0)),
+                       lblVisor.at(static_cast<std::size_t>(k))->size());
     return shown;
 }
 

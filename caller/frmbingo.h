@@ -1,8 +1,8 @@
 #pragma once
 
-#include "windows/requests.h"
 #include "platform/drawtimer.h"
 #include "platform/seams.h"
+#include "windows/requests.h"
 
 #include <QWidget>
 #include <array>

@@ -20,4 +20,3 @@ void paintCallerBackground(QPainter& painter, const QRectF& area)
         paint::signPost(painter, plates, 508);
     }
 }
-

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "windows/requests.h"
 #include "platform/seams.h"
+#include "windows/requests.h"
 
 #include <QDialog>
 #include <array>

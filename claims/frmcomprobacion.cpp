@@ -1,10 +1,10 @@
 #include "claims/frmcomprobacion.h"
 
 #include "caller/frmbingo.h"
-#include "windows/requests.h"
 #include "platform/keycodes.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "windows/requests.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

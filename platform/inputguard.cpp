@@ -124,7 +124,8 @@ InputGuard::Clock monotonicClock()
 } // namespace
 
 InputGuard::InputGuard(Clock clock)
-    : clock_(clock ? std::move(clock) : monotonicClock()), judge_(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+    : clock_(clock ? std::move(clock) : monotonicClock()),
+      judge_(QGuiApplication::styleHints()->mouseDoubleClickInterval())
 {
     qApp->installEventFilter(this);
 }

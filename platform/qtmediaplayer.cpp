@@ -5,8 +5,8 @@
 #include <QAudioSink>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QMediaDevices>
+#include <QStandardPaths>
 #include <QThread>
 #include <QtEndian>
 
@@ -292,7 +292,8 @@ QDir QtSoundOutput::findClipFolder(const QString& programFolder, const QStringLi
     // One clip stands for all: a folder that holds the drum holds the rest.
     const QString marker = QStringLiteral("Bombo.wav");
     const QDir beside(programFolder);
-    QStringList candidates{beside.absolutePath(), beside.absoluteFilePath(QStringLiteral("../../share/games/bolicanto"))};
+    QStringList candidates{beside.absolutePath(),
+                           beside.absoluteFilePath(QStringLiteral("../../share/games/bolicanto"))};
     for (const QString& data : dataFolders)
         candidates << QDir(data).absoluteFilePath(QStringLiteral("games/bolicanto"));
     for (const QString& folder : candidates)

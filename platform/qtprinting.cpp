@@ -51,7 +51,8 @@ bool printingSystemTookJob(const QString& printerName, const QString& jobName)
     const int destCount = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
     const cups_dest_t* dest =
         cupsGetDest(queue.constData(), instance.isEmpty() ? nullptr : instance.constData(), destCount, dests);
-    const char* printerState = dest != nullptr ? cupsGetOption("printer-state", dest->num_options, dest->options) : nullptr;
+    const char* printerState =
+        dest != nullptr ? cupsGetOption("printer-state", dest->num_options, dest->options) : nullptr;
     const bool stopped = printerState != nullptr && QByteArray(printerState).toInt() == IPP_PSTATE_STOPPED;
     cupsFreeDests(destCount, dests);
     // Stopped, the printer would keep the job and print it later, beside the one the operator

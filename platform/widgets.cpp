@@ -4,11 +4,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>

@@ -1,12 +1,12 @@
 #include "startup/frmpresentacion.h"
 
-#include "windows/requests.h"
 #include "platform/painting.h"
 #include "platform/programend.h"
 #include "platform/random.h"
 #include "platform/seams.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "windows/requests.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -122,9 +122,8 @@ QString snapshot(Rig& rig)
     open.sort();
     const QStringList& log = rig.fakes.sound.log;
     QStringList heard;
-    for (const QString& cue :
-         {QStringLiteral("sonComen"), QStringLiteral("sonLínea"), QStringLiteral("sonBingo"), QStringLiteral("sonLincorr"),
-          QStringLiteral("sonLininco"), QStringLiteral("sonCartón")})
+    for (const QString& cue : {QStringLiteral("sonComen"), QStringLiteral("sonLínea"), QStringLiteral("sonBingo"),
+                               QStringLiteral("sonLincorr"), QStringLiteral("sonLininco"), QStringLiteral("sonCartón")})
         heard << QStringLiteral("%1 %2").arg(cue).arg(plays(log, cue));
     return QStringLiteral("open [%1]; keys to %2; cantados %3, pausa %4, final %5, drawing %6; %7; printed %8; "
                           "hints %9; ended %10")
@@ -281,10 +280,9 @@ void InputTest::judgeOfKeysAndClicks_data()
     QTest::addColumn<QString>("marks");
 
     QTest::newRow("a tap") << QStringList{"P Enter 1000", "R Enter 1100"} << "++";
-    QTest::newRow("held, repeats flagged as X pairs")
-        << QStringList{"P Enter 1000", "R* Enter 1660", "P* Enter 1660", "R* Enter 1700", "P* Enter 1700",
-                       "R Enter 1720"}
-        << "+----+";
+    QTest::newRow("held, repeats flagged as X pairs") << QStringList{"P Enter 1000",  "R* Enter 1660", "P* Enter 1660",
+                                                                     "R* Enter 1700", "P* Enter 1700", "R Enter 1720"}
+                                                      << "+----+";
     // Under load Qt sees the pair apart and flags neither half.
     QTest::newRow("held, a press with its release's stamp")
         << QStringList{"P Enter 1000", "R Enter 1660", "P Enter 1660", "R Enter 1700", "P Enter 1701", "R Enter 1900"}
@@ -293,28 +291,28 @@ void InputTest::judgeOfKeysAndClicks_data()
         << QStringList{"P Pause 1000", "P Pause 1660", "P Pause 1700", "P Pause 1740", "R Pause 1750"} << "+---+";
     QTest::newRow("held arrow steps while held")
         << QStringList{"P Right 1000", "P Right 1660", "P Right 1700", "R Right 1710"} << "++++";
-    QTest::newRow("two taps a moment apart") << QStringList{"P Space 1000", "R Space 1080", "P Space 1200", "R Space 1260"}
-                                             << "++++";
+    QTest::newRow("two taps a moment apart")
+        << QStringList{"P Space 1000", "R Space 1080", "P Space 1200", "R Space 1260"} << "++++";
     QTest::newRow("held across a window, then pressed again")
-        << QStringList{"P Escape 1000", "W", "P Escape 1660", "P Escape 1700", "R Escape 1720", "T 11000",
-                       "P Escape 3000", "R Escape 3050"}
+        << QStringList{"P Escape 1000", "W",       "P Escape 1660", "P Escape 1700",
+                       "R Escape 1720", "T 11000", "P Escape 3000", "R Escape 3050"}
         << "+---++";
-    QTest::newRow("arrow held across a window") << QStringList{"P Left 1000", "W", "P Left 1660", "P Left 1700",
-                                                               "R Left 1720", "T 11000", "P Left 3000"}
-                                                << "+---+";
+    QTest::newRow("arrow held across a window")
+        << QStringList{"P Left 1000", "W", "P Left 1660", "P Left 1700", "R Left 1720", "T 11000", "P Left 3000"}
+        << "+---+";
     // Its release went to a window that had gone: a press long after is a fresh one.
     QTest::newRow("release lost when a window closed")
         << QStringList{"P Escape 1000", "W", "T 12000", "P Escape 4000", "R Escape 4050"} << "+++";
     QTest::newRow("double tap across a window")
-        << QStringList{"P Enter 1000", "W", "R Enter 1080", "T 10150", "P Enter 1150", "R Enter 1230", "T 10500",
-                       "P Enter 1500"}
+        << QStringList{"P Enter 1000", "W",       "R Enter 1080", "T 10150", "P Enter 1150",
+                       "R Enter 1230", "T 10500", "P Enter 1500"}
         << "+---+";
-    QTest::newRow("a key of the quiet time held on") << QStringList{"W", "T 10100", "P Pause 1000", "T 11000",
-                                                                   "P Pause 1660", "R Pause 1700", "P Pause 2500"}
-                                                     << "---+";
+    QTest::newRow("a key of the quiet time held on")
+        << QStringList{"W", "T 10100", "P Pause 1000", "T 11000", "P Pause 1660", "R Pause 1700", "P Pause 2500"}
+        << "---+";
     QTest::newRow("double click across a window")
-        << QStringList{"M press", "M release", "W", "T 10150", "M press", "M double", "M release", "T 10500", "M press",
-                       "M release"}
+        << QStringList{"M press",  "M release", "W",       "T 10150", "M press",
+                       "M double", "M release", "T 10500", "M press", "M release"}
         << "++---++";
     QTest::newRow("a window before any input changes nothing later")
         << QStringList{"W", "T 10400", "P C 1000", "R C 1050", "M press", "M release"} << "++++";
@@ -335,9 +333,12 @@ void InputTest::aHeldKeyOrADoubleTapActsOnce_data()
     QTest::addColumn<QString>("how");
 
     const QList<QPair<QString, QStringList>> windows{
-        {"caller", {"no game", "game", "paused"}}, {"help", {"no game", "game", "paused"}},
-        {"panel", {"no game", "game", "paused"}},  {"chooser", {"no game"}},
-        {"printing", {"no game"}},                 {"start question", {"game"}},
+        {"caller", {"no game", "game", "paused"}},
+        {"help", {"no game", "game", "paused"}},
+        {"panel", {"no game", "game", "paused"}},
+        {"chooser", {"no game"}},
+        {"printing", {"no game"}},
+        {"start question", {"game"}},
         {"leave question", {"game", "paused"}},
     };
     for (const auto& [window, states] : windows) {
@@ -419,8 +420,8 @@ void InputTest::aDoubleClickNeverPressesTheWindowItOpened()
             secondClick(help->cmdAceptar);
         };
     }
-    const QString expected =
-        row > 0 ? QStringLiteral("open [Opciones]; keys to Opciones") : QStringLiteral("open [Ayuda, Opciones]; keys to Ayuda");
+    const QString expected = row > 0 ? QStringLiteral("open [Opciones]; keys to Opciones")
+                                     : QStringLiteral("open [Ayuda, Opciones]; keys to Ayuda");
     const QString seen = run(rig, steps);
     QVERIFY2(seen.startsWith(expected), qPrintable(seen));
     QVERIFY2(seen.contains(QStringLiteral("cantados 7, pausa 0, final 0, drawing 1; sonComen 1, sonLínea 0")),
@@ -478,18 +479,18 @@ void InputTest::panelStandsClearOfTheGame_data()
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QRect>("caller");
     QTest::addColumn<QPoint>("pointer");
-    QTest::addColumn<int>("x");     // where the panel stands, -1: anywhere that is clear
+    QTest::addColumn<int>("x");      // where the panel stands, -1: anywhere that is clear
     QTest::addColumn<bool>("clear"); // false: the screen has no clear place at all
 
     const QRect screen(0, 0, 1280, 1024);
     QTest::newRow("room on the right") << screen << QRect(244, 228, 796, 590) << QPoint(600, 500) << 1048 << true;
     QTest::newRow("room on the left only") << screen << QRect(480, 228, 796, 590) << QPoint(600, 500) << 271 << true;
-    QTest::newRow("the pointer on the right: the left") << screen << QRect(244, 228, 796, 590) << QPoint(1100, 300) << 35
-                                                        << true;
-    QTest::newRow("no room beside: along the edge") << QRect(0, 0, 1024, 768) << QRect(114, 89, 796, 590)
-                                                    << QPoint(400, 300) << -1 << true;
-    QTest::newRow("a screen the caller fills") << QRect(0, 0, 800, 600) << QRect(2, 5, 796, 590) << QPoint(400, 300)
-                                               << -1 << false;
+    QTest::newRow("the pointer on the right: the left")
+        << screen << QRect(244, 228, 796, 590) << QPoint(1100, 300) << 35 << true;
+    QTest::newRow("no room beside: along the edge")
+        << QRect(0, 0, 1024, 768) << QRect(114, 89, 796, 590) << QPoint(400, 300) << -1 << true;
+    QTest::newRow("a screen the caller fills")
+        << QRect(0, 0, 800, 600) << QRect(2, 5, 796, 590) << QPoint(400, 300) << -1 << false;
 }
 
 void InputTest::panelStandsClearOfTheGame()

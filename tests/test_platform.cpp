@@ -348,8 +348,8 @@ void PlatformTest::clipsAreFoundBesideTheProgramOrInItsDataFolder_data()
     QTest::addColumn<QString>("found");
     // The program runs from prefix/lib/bolicanto (installed) or from the build folder; the
     // platform's data folders are data1 and data2.
-    QTest::newRow("build tree: beside the program") << QStringList{"usr/lib/bolicanto", "usr/share/games/bolicanto"}
-                                                    << "usr/lib/bolicanto";
+    QTest::newRow("build tree: beside the program")
+        << QStringList{"usr/lib/bolicanto", "usr/share/games/bolicanto"} << "usr/lib/bolicanto";
     QTest::newRow("installed under the program's prefix")
         << QStringList{"usr/share/games/bolicanto", "data1/games/bolicanto"} << "usr/share/games/bolicanto";
     QTest::newRow("in a standard data folder") << QStringList{"data2/games/bolicanto"} << "data2/games/bolicanto";
@@ -368,9 +368,9 @@ void PlatformTest::clipsAreFoundBesideTheProgramOrInItsDataFolder()
         QFile clip(dir.absoluteFilePath(folder + QStringLiteral("/Bombo.wav")));
         QVERIFY(clip.open(QIODevice::WriteOnly));
     }
-    const QDir clips = QtSoundOutput::findClipFolder(dir.absoluteFilePath(QStringLiteral("usr/lib/bolicanto")),
-                                                     {dir.absoluteFilePath(QStringLiteral("data1")),
-                                                      dir.absoluteFilePath(QStringLiteral("data2"))});
+    const QDir clips = QtSoundOutput::findClipFolder(
+        dir.absoluteFilePath(QStringLiteral("usr/lib/bolicanto")),
+        {dir.absoluteFilePath(QStringLiteral("data1")), dir.absoluteFilePath(QStringLiteral("data2"))});
     QCOMPARE(clips.absolutePath(), dir.absoluteFilePath(found));
 }
 

@@ -66,7 +66,8 @@ class PrintingTest : public WindowTest
 
 bool PrintingTest::admin(const QString& tool, const QStringList& arguments)
 {
-    const QString program = QStandardPaths::findExecutable(tool, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+    const QString program =
+        QStandardPaths::findExecutable(tool, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
     QProcess run;
     run.start(program, arguments);
     return run.waitForFinished(10000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
@@ -107,7 +108,8 @@ void PrintingTest::initTestCase()
                     .toUtf8());
     files.close();
 
-    cupsd_.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), conf.fileName(), QStringLiteral("-s"), files.fileName()});
+    cupsd_.start(cupsd,
+                 {QStringLiteral("-f"), QStringLiteral("-c"), conf.fileName(), QStringLiteral("-s"), files.fileName()});
     bool up = cupsd_.waitForStarted(5000);
     up = false;
     for (int i = 0; i < 50 && !up && cupsd_.state() == QProcess::Running; ++i) {
@@ -124,8 +126,9 @@ void PrintingTest::initTestCase()
     // Every CUPS request of this process goes to the private server from now on.
     qputenv("CUPS_SERVER", QStringLiteral("127.0.0.1:%1").arg(port).toLatin1());
     const QString device = QStringLiteral("file://%1/out/card.pdf").arg(folder_.path());
-    if (!admin(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QString::fromLatin1(kQueue), QStringLiteral("-E"),
-                                           QStringLiteral("-v"), device, QStringLiteral("-m"), QStringLiteral("raw")}) ||
+    if (!admin(QStringLiteral("lpadmin"),
+               {QStringLiteral("-p"), QString::fromLatin1(kQueue), QStringLiteral("-E"), QStringLiteral("-v"), device,
+                QStringLiteral("-m"), QStringLiteral("raw")}) ||
         !admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QString::fromLatin1(kQueue)}))
         why_ = QStringLiteral("the private cupsd would not take a queue");
 }
@@ -141,9 +144,9 @@ void PrintingTest::cleanupTestCase()
 
 void PrintingTest::printOutcomesThroughARealQueue_data()
 {
-    QTest::addColumn<QString>("queue");  // as the test leaves it: "ready", "rejecting", "stopped"
-    QTest::addColumn<bool>("accept");    // the print dialog accepted, or cancelled
-    QTest::addColumn<bool>("closed");    // the printing window closed: the card printed
+    QTest::addColumn<QString>("queue");   // as the test leaves it: "ready", "rejecting", "stopped"
+    QTest::addColumn<bool>("accept");     // the print dialog accepted, or cancelled
+    QTest::addColumn<bool>("closed");     // the printing window closed: the card printed
     QTest::addColumn<QString>("lastJob"); // the queue's newest job afterwards
     const QString name = QStringLiteral("Bolicanto – cartón N.º 7");
     QTest::newRow("job accepted") << "ready" << true << true << name + QStringLiteral(" printed");

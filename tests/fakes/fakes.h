@@ -1,7 +1,6 @@
 #pragma once
 
 #include "caller/frmbingo.h"
-#include "windows/requests.h"
 #include "platform/browser.h"
 #include "platform/mediaplayer.h"
 #include "platform/printing.h"
@@ -10,10 +9,11 @@
 #include "platform/random.h"
 #include "platform/seams.h"
 #include "startup/forms.h"
+#include "windows/requests.h"
 
 #include <QImage>
-#include <QPrinter>
 #include <QList>
+#include <QPrinter>
 #include <QStringList>
 #include <QUrl>
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
 #include <Qt>
+#include <QtGlobal>
 #include <array>
 #include <functional>
 
