@@ -106,13 +106,15 @@ void InputJudge::windowChanged(qint64 now)
             k.blocked = true;
 }
 
+namespace {
+
+// A top-level window the judge counts: an ordinary window or a dialog, not a tooltip, a
+// menu or a drop-down list.
 bool countsAsWindow(const QWidget& widget)
 {
     const Qt::WindowType type = widget.windowType();
     return widget.isWindow() && (type == Qt::Window || type == Qt::Dialog);
 }
-
-namespace {
 
 InputGuard::Clock monotonicClock()
 {

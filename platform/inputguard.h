@@ -6,7 +6,6 @@
 #include <functional>
 
 class QEvent;
-class QWidget;
 
 // The one judge of the operator's keys and clicks, for every window of the program. It
 // decides from the presses and releases it has seen, not from the flag a key event carries:
@@ -86,7 +85,3 @@ class InputGuard : public QObject
     quint64 lastKeyStamp_ = 0;
     bool lastKeyVerdict_ = true;
 };
-
-// A top-level window the judge counts: an ordinary window or a dialog, not a tooltip, a
-// menu or a drop-down list.
-bool countsAsWindow(const QWidget& widget);

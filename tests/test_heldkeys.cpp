@@ -1,6 +1,4 @@
 #include "fakes/fakes.h"
-#include "platform/inputguard.h"
-#include "platform/qtquestions.h"
 #include "platform/widgets.h"
 #include "startup/forms.h"
 #include "support/keys.h"
@@ -20,25 +18,12 @@ namespace {
 
 // A game with seven numbers out, the caller window on screen and the splash gone, and the
 // program's judge of keys in front of the windows, on the keyboard's clock.
-struct Rig {
-    InputGuard guard{keys::guardClock()};
-    FakeSeams fakes;
-    QtQuestions questions;
-    Forms forms{fakes.seams().withQuestions(questions)};
-    FrmBingo& caller = forms.frmBingo();
+struct Rig : GuardedProgramRig {
     FrmComprobacion& check = forms.frmComprobacion();
 
     Rig()
     {
-        keys::pause(1000);
-        QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
-        caller.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&caller));
         caller.Comenzar();
-        QList<int> all;
-        for (int n = 1; n <= 90; ++n)
-            all << n;
-        fakes.random.appendNumbers(all); // enough for any tick that comes while the test runs
         for (int i = 0; i < 7; ++i)
             caller.drawTick();
     }

@@ -4,7 +4,6 @@
 #include "help/frmayuda.h"
 #include "panel/frmopciones.h"
 #include "platform/inputguard.h"
-#include "platform/qtquestions.h"
 #include "platform/widgets.h"
 #include "startup/forms.h"
 #include "support/keys.h"
@@ -66,28 +65,8 @@ QString judged(const QStringList& steps)
 
 // ---- The real windows ------------------------------------------------------------------
 
-// The program's windows on fake seams but for the questions, which are real boxes, with
-// the judge in front of them on the keyboard's clock. The splash is dismissed and the
-// caller window has the keys.
-struct Rig {
-    InputGuard guard{keys::guardClock()};
-    FakeSeams fakes;
-    QtQuestions questions;
-    Forms forms{fakes.seams().withQuestions(questions)};
-    FrmBingo& caller = forms.frmBingo();
-
-    Rig()
-    {
-        QList<int> all;
-        for (int n = 1; n <= 90; ++n)
-            all << n;
-        fakes.random.appendNumbers(all + all);
-        keys::pause(1000);
-        QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
-        caller.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&caller));
-    }
-
+// The program's windows with the judge in front of them, in one situation of a game.
+struct Rig : GuardedProgramRig {
     // "no game", "game" (seven numbers out) or "paused", by the caller's own commands.
     void arrange(const QString& state)
     {

@@ -1,6 +1,7 @@
 #include "fakes/fakes.h"
 
 #include "platform/qtprinting.h"
+#include "support/keys.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -67,6 +68,18 @@ bool FakeQuestions::askYesNo(QWidget*, const QString& title, const QString& text
 ProgramRig::ProgramRig()
 {
     QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+}
+
+GuardedProgramRig::GuardedProgramRig() : guard(keys::guardClock())
+{
+    QList<int> all;
+    for (int n = 1; n <= 90; ++n)
+        all << n;
+    fakes.random.appendNumbers(all + all); // enough for every tick a test can come to
+    keys::pause(1000);                     // the splash has been up a moment
+    QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+    caller.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&caller));
 }
 
 void FakeQuestions::warn(QWidget*, const QString& title, const QString& text)

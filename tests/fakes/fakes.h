@@ -2,9 +2,11 @@
 
 #include "caller/frmbingo.h"
 #include "platform/browser.h"
+#include "platform/inputguard.h"
 #include "platform/mediaplayer.h"
 #include "platform/printing.h"
 #include "platform/programend.h"
+#include "platform/qtquestions.h"
 #include "platform/questions.h"
 #include "platform/random.h"
 #include "platform/seams.h"
@@ -170,6 +172,20 @@ struct ProgramRig {
     FrmBingo& caller = forms.frmBingo();
 
     ProgramRig();
+};
+
+// The program's own windows on fake seams but for the questions, which are real boxes, with
+// the program's judge of keys and clicks in front of them on the keyboard's clock
+// (support/keys); the splash dismissed by a key, the caller window active, and numbers
+// scripted for any draw a test makes.
+struct GuardedProgramRig {
+    InputGuard guard;
+    FakeSeams fakes;
+    QtQuestions questions;
+    Forms forms{fakes.seams().withQuestions(questions)};
+    FrmBingo& caller = forms.frmBingo();
+
+    GuardedProgramRig();
 };
 
 // A caller window on fake seams and a fake window set, ready for a test to drive.
