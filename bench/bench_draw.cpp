@@ -17,14 +17,14 @@ void BM_DrawTick(benchmark::State& state)
     for (auto _ : state) {
         if (drawn == 90) {
             state.PauseTiming();
-            rig.window.Comenzar();
+            rig.window.game().Comenzar();
             rig.random = ScriptedRandom();
             rig.random.appendNumbers(order);
             rig.sound.log.clear();
             drawn = 0;
             state.ResumeTiming();
         }
-        rig.window.drawTick();
+        rig.window.game().drawTick();
         ++drawn;
     }
 }

@@ -56,7 +56,7 @@ int run(int argc, char* argv[])
     int draws = 0;
     double cpuAtStart = 0;
     FrmBingo& caller = program.forms().frmBingo();
-    QObject::connect(&caller.Timer1, &DrawTimer::timeout, [&draws] { ++draws; });
+    QObject::connect(&caller.game().timer(), &DrawTimer::timeout, [&draws] { ++draws; });
 
     // Once the splash is up: a key for the caller window, Enter for a game, four steps to
     // the fastest pace (the start cue and the first number come while they are made).
@@ -69,8 +69,8 @@ int run(int argc, char* argv[])
                 probe::press(&caller, Qt::Key_Right);
             QTimer::singleShot(seconds * 1000, [&] {
                 const double cpu = cpuMs() - cpuAtStart;
-                std::printf("interval-ms %d\ndraws %d\ncpu-ms %.1f\ncpu-ms-per-draw %.2f\n", caller.intervalo(), draws,
-                            cpu, draws > 0 ? cpu / draws : 0.0);
+                std::printf("interval-ms %d\ndraws %d\ncpu-ms %.1f\ncpu-ms-per-draw %.2f\n", caller.game().intervalo(),
+                            draws, cpu, draws > 0 ? cpu / draws : 0.0);
                 if (qEnvironmentVariableIsSet("BENCH_THREADS"))
                     printThreads();
                 std::fflush(stdout);

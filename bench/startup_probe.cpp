@@ -45,7 +45,7 @@ void playOn(Program& program, bool everyWindow)
     FrmBingo& caller = forms.frmBingo();
     caller.startGame();
     for (int i = 0; i < 3; ++i)
-        caller.drawTick();
+        caller.game().drawTick();
     if (everyWindow) {
         forms.frmComprobacion().show();
         forms.showHelp(HelpPage::Partida);

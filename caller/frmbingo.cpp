@@ -2,11 +2,9 @@
 
 #include "caller/pictures.h"
 #include "platform/keycodes.h"
-#include "platform/mediaplayer.h"
 #include "platform/painting.h"
 #include "platform/programend.h"
 #include "platform/questions.h"
-#include "platform/random.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
 
@@ -25,43 +23,20 @@ const QString kLineRejectedMessage = QStringLiteral("La línea no es correcta");
 const QString kBingoAcceptedMessage = QStringLiteral("Partida finalizada");
 const QString kBingoRejectedMessage = QStringLiteral("El bingo no es correcto");
 
-// Counters and flags are 16-bit; every value they take is far from the limits, which this
-// keeps honest.
-qint16 add16(qint16 value, int delta)
-{
-    const int sum = value + delta;
-    Q_ASSERT(sum >= -32768 && sum <= 32767);
-    return static_cast<qint16>(sum);
-}
-
 } // namespace
 
-FrmBingo::FrmBingo(const Seams& seams, WindowHost& host, QWidget* parent)
+FrmBingo::FrmBingo(const Seams& seams, Game& game, WindowHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      seams_(seams), host_(host)
+      seams_(seams), game_(game), host_(host)
 {
     setWindowTitle(QStringLiteral("Bolicanto"));
     setWindowIcon(paint::programWindowIcon());
     setFixedSize(twips::size(11910, 8520));
     setFocusPolicy(Qt::StrongFocus);
-
-    Timer1.setParent(this);
-    Timer1.setInterval(kNormalInterval);
-    connect(&Timer1, &DrawTimer::timeout, this, &FrmBingo::drawTick);
-
-    for (int n = 1; n <= kNumbers; ++n)
-        sonCantar_.at(static_cast<std::size_t>(n)) = seams_.sound.createPlayer(QStringLiteral("sonCantar(%1)").arg(n));
-    sonLinea = seams_.sound.createPlayer(QStringLiteral("sonLínea"));
-    sonBingo = seams_.sound.createPlayer(QStringLiteral("sonBingo"));
-    sonLincorr = seams_.sound.createPlayer(QStringLiteral("sonLincorr"));
-    sonLininco = seams_.sound.createPlayer(QStringLiteral("sonLininco"));
-    sonBincorr = seams_.sound.createPlayer(QStringLiteral("sonBincorr"));
-    sonBininco = seams_.sound.createPlayer(QStringLiteral("sonBininco"));
-    sonComen = seams_.sound.createPlayer(QStringLiteral("sonComen"));
-    sonBombo = seams_.sound.createPlayer(QStringLiteral("sonBombo"));
-
     buildControls();
+    connect(&game_, &Game::happened, this, &FrmBingo::showMoment);
+    connect(&game_, &Game::paceChanged, this, &FrmBingo::showPace);
 }
 
 FrmBingo::~FrmBingo() = default;
@@ -114,7 +89,7 @@ void FrmBingo::buildControls()
 
     proVelocidad = new QProgressBar(this);
     proVelocidad->setGeometry(twips::rect(3930, 6900, 3915, 765));
-    proVelocidad->setRange(0, kMaxPace);
+    proVelocidad->setRange(0, Game::kMaxPace);
     proVelocidad->setTextVisible(false);
     proVelocidad->setAccessibleName(QStringLiteral("Ritmo del sorteo"));
     proVelocidad->setToolTip(QStringLiteral("PULSA LAS TECLAS DEL CURSOR PARA AUMENTAR O REDUCIR LA VELOCIDAD."));
@@ -160,201 +135,105 @@ void FrmBingo::load()
     // dismissed; the rest of the load step runs before the splash handles anything.
     host_.showSplash();
     hide();
-
-    Timer1.stop();
-    velocidad_ = kNormalPace;
-    proVelocidad->setValue(velocidad_);
-    Alternativa = alternativa::kNoGame;
-    lblCantados->clear();
-    lblFaltan->clear();
-    nummin = kLineMinimum;
-    Findejuego = kFalse;
-    CantLinea = kTrue;
-    actual_ = 25;
-    lblMensajes->hide();
-    FinalPartida = kTrue;
-    for (int n = 1; n <= kNumbers; ++n)
-        host_.clearBoardNumber(n);
-    MarcarVelocidad(); // the pace is normal here: only "N" bordered
-    for (int n = 1; n <= kNumbers; ++n)
-        ficheroNumero_.at(static_cast<std::size_t>(n)) = QStringLiteral("%1.wav").arg(n, 2, 10, QLatin1Char('0'));
+    game_.load();
 }
 
-void FrmBingo::Comenzar()
+void FrmBingo::showMoment(Game::Moment moment)
 {
-    cue::stop(sonCantar(actual_));
-    Timer1.stop();
-    setPace(kNormalPace);
-    intervalo_ = kNormalInterval;
-    Timer1.setInterval(intervalo_);
-    MarcarVelocidad(); // the pace is normal here: only "N" bordered
-    Alternativa = alternativa::kClaimsTooEarly;
-    lblMensajes->show();
-    FinalPartida = kFalse;
-    lblMensajes->setText(kStartMessage);
-    CantLinea = kTrue;
-    lblTodos->hide();
-    host_.showLinePhase();
-    cue::play(*sonComen, QStringLiteral("Comen.wav"));
-    cantados = 0;
-    lblNumero->clear();
-    lblCantados->setText(QStringLiteral("0"));
-    lblFaltan->setText(QString::number(kNumbers));
-    Findejuego = kFalse;
-    nummin = kLineMinimum;
-    yaCantado_.fill(false);
-    for (int k = 1; k <= 6; ++k)
-        lblVisor.at(static_cast<std::size_t>(k))->clear();
-    for (int n = 1; n <= kNumbers; ++n)
-        host_.clearBoardNumber(n);
-    Timer1.start();
-}
-
-int FrmBingo::drawUncalledNumber()
-{
-    // Every attempt reseeds; the generator keeps enough state of its own that attempts
-    // within one clock reading still differ, so this always ends while a number is left.
-    int n = 0;
-    do {
-        seams_.random.reseedFromClock();
-        const double r = seams_.random.next();
-        n = static_cast<int>(r * kNumbers) + 1;
-        n = qBound(1, n, kNumbers); // a generator out of [0, 1) must not index out of the table
-    } while (yaCantado_.at(static_cast<std::size_t>(n)));
-    return n;
-}
-
-void FrmBingo::drawTick()
-{
-    // The timer can be restarted after the 90th number (a resume, or No to the start
-    // question); with nothing left to draw, the tick only stops it again.
-    if (cantados >= kNumbers) {
-        Timer1.stop();
-        return;
+    switch (moment) {
+    case Game::Moment::Waiting:
+        lblCantados->clear();
+        lblFaltan->clear();
+        lblMensajes->hide();
+        break;
+    case Game::Moment::Started:
+        showMessage(kStartMessage);
+        lblTodos->hide();
+        showDraw();
+        break;
+    case Game::Moment::Drawn:
+        lblMensajes->hide();
+        showDraw();
+        break;
+    case Game::Moment::Paused:
+        showMessage(kPausedMessage);
+        break;
+    case Game::Moment::Resumed:
+        showMessage(kResumedMessage);
+        break;
+    case Game::Moment::LineClaimed:
+    case Game::Moment::BingoClaimed:
+        break; // the message line stays as it was while the claim is checked
+    case Game::Moment::LineAccepted:
+        showMessage(kLineAcceptedMessage);
+        break;
+    case Game::Moment::LineRejected:
+        showMessage(kLineRejectedMessage);
+        break;
+    case Game::Moment::BingoAccepted:
+        showMessage(kBingoAcceptedMessage);
+        break;
+    case Game::Moment::BingoRejected:
+        showMessage(kBingoRejectedMessage);
+        break;
     }
+}
 
-    const int n = drawUncalledNumber();
-    actual_ = static_cast<qint16>(n);
-    lblNumero->setText(QString::number(n));
-    cantados = add16(cantados, 1);
-    Alternativa = cantados >= nummin ? alternativa::kClaimsAdmissible : alternativa::kClaimsTooEarly;
-
-    cue::stop(*sonComen);
-    cue::stop(*sonLincorr);
-    cue::stop(*sonLininco);
-    cue::stop(*sonBininco);
-    cue::stop(*sonBombo);
-    cue::play(sonCantar(n), ficheroNumero(n));
-    cue::play(*sonBombo, QStringLiteral("Bombo.wav"));
-
-    lblMensajes->hide();
-    lblCantados->setText(QString::number(cantados));
-    lblFaltan->setText(QString::number(kNumbers - cantados));
-    yaCantado_.at(static_cast<std::size_t>(n)) = true;
-    host_.markBoardNumber(n);
-
-    if (cantados != 1) {
-        for (int k = 1; k <= 5; ++k)
-            lblVisor.at(static_cast<std::size_t>(k))->setText(lblVisor.at(static_cast<std::size_t>(k + 1))->text());
-        lblVisor.at(6)->setText(QString::number(anterior_));
+void FrmBingo::showDraw()
+{
+    // The number just drawn, the six before it (the sixth before it on the left, the one
+    // just before on the right) and the counters, all from this game's numbers.
+    const QList<int>& order = game_.drawOrder();
+    const auto count = order.size();
+    lblNumero->setText(count > 0 ? QString::number(order.last()) : QString());
+    for (int k = 1; k <= 6; ++k) {
+        const qsizetype at = count - (8 - k);
+        lblVisor.at(static_cast<std::size_t>(k))->setText(at >= 0 ? QString::number(order.at(at)) : QString());
     }
-    anterior_ = static_cast<qint16>(n);
-
-    if (cantados == kNumbers) {
+    lblCantados->setText(QString::number(game_.cantados()));
+    lblFaltan->setText(QString::number(Game::kNumbers - game_.cantados()));
+    if (game_.cantados() == Game::kNumbers)
         lblTodos->show();
-        Findejuego = kTrue;
-        Timer1.stop();
-    }
 }
 
-void FrmBingo::setPace(int pace)
+void FrmBingo::showPace()
 {
-    velocidad_ = static_cast<qint16>(pace);
-    proVelocidad->setValue(velocidad_);
-}
-
-void FrmBingo::stepFaster()
-{
-    if (velocidad_ < kMaxPace) {
-        setPace(velocidad_ + kPaceStep);
-        intervalo_ = add16(intervalo_, -kIntervalStep);
-        Timer1.setInterval(intervalo_);
-    }
+    proVelocidad->setValue(game_.velocidad());
     MarcarVelocidad();
-}
-
-void FrmBingo::stepSlower()
-{
-    if (velocidad_ > 0) {
-        setPace(velocidad_ - kPaceStep);
-        intervalo_ = add16(intervalo_, kIntervalStep);
-        Timer1.setInterval(intervalo_);
-        MarcarVelocidad();
-    }
 }
 
 void FrmBingo::MarcarVelocidad()
 {
     // "L" at the slow end, "N" at normal pace, "R" at the fast end, none in between;
     // a value off the bar's steps leaves the marks as they are.
-    if (velocidad_ < 0 || velocidad_ > kMaxPace || velocidad_ % kPaceStep != 0)
+    const int pace = game_.velocidad();
+    if (pace < 0 || pace > Game::kMaxPace || pace % Game::kPaceStep != 0)
         return;
-    Label2->setSingleBorder(velocidad_ == 0);
-    Label4->setSingleBorder(velocidad_ == kNormalPace);
-    Label3->setSingleBorder(velocidad_ == kMaxPace);
-}
-
-bool FrmBingo::claimAdmissible() const
-{
-    return cantados >= nummin && Findejuego == kFalse;
-}
-
-void FrmBingo::LineaBingo()
-{
-    cue::stop(sonCantar(actual_));
-    cue::stop(*sonBombo);
-    if (CantLinea != kFalse)
-        cue::play(*sonLinea, QStringLiteral("Línea.wav"));
-    else
-        cue::play(*sonBingo, QStringLiteral("Bingo.wav"));
+    Label2->setSingleBorder(pace == 0);
+    Label4->setSingleBorder(pace == Game::kNormalPace);
+    Label3->setSingleBorder(pace == Game::kMaxPace);
 }
 
 void FrmBingo::claim()
 {
-    if (!claimAdmissible())
-        return;
-    LineaBingo();
-    Timer1.stop();
-    host_.examineClaim();
+    if (game_.claim())
+        host_.examineClaim();
 }
 
 void FrmBingo::pauseOrResume()
 {
-    if (FinalPartida != kFalse)
-        return;
-    pausa = add16(pausa, 1);
-    if (pausa == 1) {
-        Timer1.stop();
-        Findejuego = kTrue;
-        showMessage(kPausedMessage);
-        Alternativa = alternativa::kPaused;
-    } else {
-        pausa = 0;
-        Timer1.start();
-        Findejuego = kFalse;
-        lblMensajes->setText(kResumedMessage);
-    }
+    game_.pauseOrResume();
 }
 
 HelpPage FrmBingo::helpPageForState() const
 {
     // Each later test overrides the earlier ones.
     HelpPage page = HelpPage::Presentacion;
-    if (cantados != 0)
+    if (game_.cantados() != 0)
         page = HelpPage::Partida;
-    if (Findejuego != kFalse)
+    if (game_.Findejuego())
         page = HelpPage::Final;
-    if (pausa == 1)
+    if (game_.pausa() == 1)
         page = HelpPage::Pausa;
     return page;
 }
@@ -366,30 +245,29 @@ void FrmBingo::showHelp()
 
 void FrmBingo::startGame()
 {
-    if (pausa == 1)
+    if (game_.pausa() == 1)
         return;
-    if (FinalPartida != kFalse) {
-        Comenzar();
+    if (game_.FinalPartida()) {
+        game_.Comenzar();
         return;
     }
     seams_.questions.beep();
-    Timer1.stop();
+    game_.holdDraw();
     if (seams_.questions.askYesNo(this, QStringLiteral("Comenzar partida"),
                                   QStringLiteral("¿Queréis empezar otra partida sin acabar ésta?")))
-        Comenzar();
+        game_.Comenzar();
     else
-        Timer1.start();
+        game_.releaseDraw();
 }
 
 bool FrmBingo::leaveOrStay()
 {
-    if (FinalPartida != kFalse) {
+    if (game_.FinalPartida()) {
         seams_.end.endProgram();
         return true;
     }
     seams_.questions.beep();
-    const bool wasRunning = Timer1.isActive();
-    Timer1.stop();
+    const bool wasRunning = game_.holdDraw();
     if (seams_.questions.askYesNo(this, QStringLiteral("Salir del programa"),
                                   QStringLiteral("¿Queréis salir sin acabar la partida?"))) {
         seams_.end.endProgram();
@@ -397,7 +275,7 @@ bool FrmBingo::leaveOrStay()
     }
     // A paused game stays paused: the draw comes back only if it was going on.
     if (wasRunning)
-        Timer1.start();
+        game_.releaseDraw();
     return false;
 }
 
@@ -409,20 +287,18 @@ void FrmBingo::leave()
 void FrmBingo::openCards()
 {
     // During a game the cards stay closed.
-    if (FinalPartida != kFalse)
+    if (game_.FinalPartida())
         host_.showCardChooser();
 }
 
 void FrmBingo::speedUp()
 {
-    if (Timer1.isActive())
-        stepFaster();
+    game_.speedUp();
 }
 
 void FrmBingo::slowDown()
 {
-    if (Timer1.isActive())
-        stepSlower();
+    game_.slowDown();
 }
 
 void FrmBingo::showHints(bool shown)
@@ -453,46 +329,6 @@ void FrmBingo::showMessage(const QString& text)
 {
     lblMensajes->show();
     lblMensajes->setText(text);
-}
-
-void FrmBingo::acceptLine()
-{
-    pausa = 0;
-    nummin = kBingoMinimum;
-    host_.showBingoPhase();
-    CantLinea = kFalse;
-    cue::play(*sonLincorr, QStringLiteral("Lincorr.wav"));
-    showMessage(kLineAcceptedMessage);
-    Timer1.start();
-}
-
-void FrmBingo::rejectLine()
-{
-    pausa = 0;
-    cue::play(*sonLininco, QStringLiteral("Lininco.wav"));
-    showMessage(kLineRejectedMessage);
-    Timer1.start();
-}
-
-void FrmBingo::acceptBingo()
-{
-    cue::play(*sonBincorr, QStringLiteral("Bincorr.wav"));
-    pausa = 0;
-    Findejuego = kTrue;
-    // The check window is ready for the next game's line; the draw stays stopped.
-    host_.showLinePhase();
-    lblMensajes->show();
-    FinalPartida = kTrue;
-    lblMensajes->setText(kBingoAcceptedMessage);
-    Alternativa = alternativa::kNoGame;
-}
-
-void FrmBingo::rejectBingo()
-{
-    pausa = 0;
-    cue::play(*sonBininco, QStringLiteral("Bininco.wav"));
-    showMessage(kBingoRejectedMessage);
-    Timer1.start();
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/drawtimer.h"
+#include "caller/game.h"
 #include "platform/seams.h"
 #include "windows/requests.h"
 
@@ -9,103 +9,53 @@
 #include <memory>
 
 class ClassicLabel;
-class MediaPlayer;
 class PaintedPicture;
 class QProgressBar;
 class ShapeWidget;
 
-// Flags of the game are 16-bit values holding 0 or -1.
-inline constexpr qint16 kFalse = 0;
-inline constexpr qint16 kTrue = -1;
-
-// The values of `Alternativa`: the situation of the game, which the control panel's lamps
-// show when it opens.
-namespace alternativa {
-inline constexpr qint16 kNoGame = 1;           // before the first game, after an accepted bingo
-inline constexpr qint16 kClaimsTooEarly = 2;   // a game runs, too few numbers for a claim
-inline constexpr qint16 kClaimsAdmissible = 3; // a game runs, enough numbers for a claim
-inline constexpr qint16 kPaused = 4;
-} // namespace alternativa
-
-// The caller window: owns the game, draws the numbers on its timer, calls them aloud and
-// takes the operator's keys. Every change of the game happens here: the other windows read
-// the public state and call the named commands below, never assign the state themselves.
-class FrmBingo : public QWidget
+// The caller window: shows the game (the number just called, the six before it, the
+// counters, the message line, the pace), takes the operator's keys and turns them into the
+// game's commands, asking first where a command would throw a game away.
+class FrmBingo : public QWidget, public CallerWindowCommands
 {
     Q_OBJECT
   public:
-    static constexpr int kNumbers = 90;
-    static constexpr int kNormalPace = 400;
-    static constexpr int kMaxPace = 800;
-    static constexpr int kPaceStep = 100;
-    static constexpr int kIntervalStep = 1000;
-    static constexpr int kNormalInterval = 7000;
-    static constexpr int kLineMinimum = 5;
-    static constexpr int kBingoMinimum = 15;
-
     // Builds the window's controls; the load step runs separately, once the window exists
     // for the others to reach.
-    FrmBingo(const Seams& seams, WindowHost& host, QWidget* parent = nullptr);
+    FrmBingo(const Seams& seams, Game& game, WindowHost& host, QWidget* parent = nullptr);
     ~FrmBingo() override;
 
-    // The load step: state and display as they are before the first game.
+    // The load step: the splash first, then the game and its display as they are before
+    // the first game.
     void load();
 
-    // Public game state, in its traditional order. Read by the other windows; assigned
-    // only by this window's commands.
-    qint16 cantados = 0;
-    qint16 pausa = 0;
-    qint16 Findejuego = kFalse;
-    qint16 nummin = kLineMinimum;
-    qint16 CantLinea = kTrue;
-    qint16 FinalPartida = kTrue;
-    qint16 Alternativa = alternativa::kNoGame;
+    Game& game() const { return game_; }
 
     // The operator's commands, each with its guard, as the keys and the control panel's
     // buttons give them.
-    void startGame();     // Enter: a new game, asking first if one is in progress
-    void leave();         // Escape: end the program, asking first if a game is in progress
-    void openCards();     // C: the card chooser, only while no game is in progress
-    void pauseOrResume(); // Pause
-    void speedUp();       // right arrow: one pace step faster while the draw runs
-    void slowDown();      // left arrow: one pace step slower while the draw runs
-    void claim();         // space bar: claim cue, draw halted, check window until a verdict
-    void showHelp();      // F1 and the help icon: the help on the page that fits the game
+    void startGame() override;     // Enter: a new game, asking first if one is in progress
+    void leave();                  // Escape: end the program, asking first if a game is in progress
+    void openCards() override;     // C: the card chooser, only while no game is in progress
+    void pauseOrResume() override; // Pause
+    void speedUp();                // right arrow: one pace step faster while the draw runs
+    void slowDown();               // left arrow: one pace step slower while the draw runs
+    void claim() override;         // space bar: a claim, if admissible, and the check window
+    void showHelp() override;      // F1 and the help icon: the help on the page that fits the game
     // The key hints (the two hint lines, their frame and the help icon), together.
-    void showHints(bool shown);
-    bool hintsShown() const;
+    void showHints(bool shown) override;
+    bool hintsShown() const override;
+    const QWidget& callerWindow() const override { return *this; }
     // Where the game is shown on screen, in global pixels: the number, the six before it,
-    // the counters and the message line (with the end-of-draw notice). Another window
-    // opened beside the caller window keeps clear of them.
-    QList<QRect> gameDisplays() const;
+    // the counters and the message line (with the end-of-draw notice).
+    QList<QRect> gameDisplays() const override;
 
-    // The four verdicts of the check window, each with its cue, message and draw.
-    void acceptLine();
-    void rejectLine();
-    void acceptBingo();
-    void rejectBingo();
-
-    // The classic procedures under the commands.
-    void Comenzar();
-    void LineaBingo();
-    bool claimAdmissible() const;
     HelpPage helpPageForState() const;
-
-    // Handlers, public so that tests can drive them without a real event.
-    void drawTick();
-    void stepFaster();
-    void stepSlower();
+    // The pace marks: "L", "N" or "R" bordered at their pace, none in between.
     void MarcarVelocidad();
+    // The key handler, public so that tests can drive it without a real event.
     void handleKey(int virtualKey);
 
-    qint16 velocidad() const { return velocidad_; }
-    qint16 intervalo() const { return intervalo_; }
-    qint16 actual() const { return actual_; }
-    bool alreadyDrawn(int number) const { return yaCantado_.at(static_cast<std::size_t>(number)); }
-    const QString& ficheroNumero(int number) const { return ficheroNumero_.at(static_cast<std::size_t>(number)); }
-
     // The design, for reading by tests and by the pictures of the help window.
-    DrawTimer Timer1;
     ClassicLabel* lblMensajes = nullptr;
     ClassicLabel* lblNumero = nullptr;
     std::array<ClassicLabel*, 7> lblVisor{}; // 1..6
@@ -130,23 +80,16 @@ class FrmBingo : public QWidget
 
   private:
     void buildControls();
-    MediaPlayer& sonCantar(int number) { return *sonCantar_.at(static_cast<std::size_t>(number)); }
+    // What the game tells, shown.
+    void showMoment(Game::Moment moment);
+    void showDraw();
+    void showPace();
     // The leave question; true when the program has been ended.
     bool leaveOrStay();
     void showMessage(const QString& text);
-    int drawUncalledNumber();
-    void setPace(int pace);
 
     Seams seams_;
+    Game& game_;
     WindowHost& host_;
-
-    qint16 actual_ = 25;
-    qint16 anterior_ = 0;
-    std::array<bool, kNumbers + 1> yaCantado_{};
-    std::array<QString, kNumbers + 1> ficheroNumero_;
-    qint16 velocidad_ = kNormalPace;
-    qint16 intervalo_ = kNormalInterval;
-    std::array<std::unique_ptr<MediaPlayer>, kNumbers + 1> sonCantar_;
-    std::unique_ptr<MediaPlayer> sonLinea, sonBingo, sonLincorr, sonLininco, sonBincorr, sonBininco, sonComen, sonBombo;
     bool centred_ = false;
 };

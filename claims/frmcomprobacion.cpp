@@ -1,6 +1,6 @@
 #include "claims/frmcomprobacion.h"
 
-#include "caller/frmbingo.h"
+#include "caller/game.h"
 #include "platform/keycodes.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
@@ -35,8 +35,8 @@ int labelLeft(int number)
 
 } // namespace
 
-FrmComprobacion::FrmComprobacion(FrmBingo& caller, HelpRequests& help, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), caller_(caller), help_(help)
+FrmComprobacion::FrmComprobacion(Game& game, HelpRequests& help, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), game_(game), help_(help)
 {
     setWindowTitle(QStringLiteral("Comprobación de números cantados"));
     setFixedSize(twips::size(11910, 8520));
@@ -125,9 +125,26 @@ void FrmComprobacion::showLinePhase()
     cmdLineaInc->show();
 }
 
+void FrmComprobacion::readGame()
+{
+    for (int n = 1; n <= Game::kNumbers; ++n) {
+        if (game_.alreadyDrawn(n))
+            markNumber(n);
+        else
+            clearNumber(n);
+    }
+    if (game_.CantLinea())
+        showLinePhase();
+    else
+        showBingoPhase();
+}
+
 void FrmComprobacion::examine()
 {
-    exec();
+    // Not a nested event loop: the claim's key handler returns at once, and a verdict
+    // hides the window.
+    readGame();
+    open();
 }
 
 void FrmComprobacion::showBingoPhase()
@@ -140,25 +157,25 @@ void FrmComprobacion::showBingoPhase()
 
 void FrmComprobacion::lineaCorrecta()
 {
-    caller_.acceptLine();
+    game_.acceptLine();
     hide();
 }
 
 void FrmComprobacion::lineaIncorrecta()
 {
-    caller_.rejectLine();
+    game_.rejectLine();
     hide();
 }
 
 void FrmComprobacion::bingoCorrecto()
 {
-    caller_.acceptBingo();
+    game_.acceptBingo();
     hide();
 }
 
 void FrmComprobacion::bingoIncorrecto()
 {
-    caller_.rejectBingo();
+    game_.rejectBingo();
     hide();
 }
 

@@ -4,32 +4,27 @@
 #include <array>
 
 class ClassicLabel;
-class FrmBingo;
+class Game;
 class HelpRequests;
 class LineWidget;
 class QPushButton;
 
 // The check window: a board of the 90 numbers with every number of the game struck through,
-// and the verdict buttons of the prize in play. Made once, hidden, and kept for the whole
-// run: its marks and its verdict pair survive between claims. The verdicts themselves are
-// the caller window's; this window shows the buttons and passes the operator's choice on.
+// and the verdict buttons of the prize in play, both read from the game as the window opens.
+// Made once, hidden, and kept for the whole run. The verdicts are the game's; this window
+// shows the buttons and passes the operator's choice on.
 class FrmComprobacion : public QDialog
 {
     Q_OBJECT
   public:
-    FrmComprobacion(FrmBingo& caller, HelpRequests& help, QWidget* parent = nullptr);
+    FrmComprobacion(Game& game, HelpRequests& help, QWidget* parent = nullptr);
 
-    // Board marks: a marked number's stroke lies above everything, a cleared one's beneath
-    // the panel that covers the board.
-    void markNumber(int number);
-    void clearNumber(int number);
+    // The board and the verdict pair as the game stands: every number drawn in this game
+    // struck, and the pair of the prize in play.
+    void readGame();
     bool isMarked(int number) const;
 
-    // The line pair shown, the bingo pair hidden, in that order; and the other way round.
-    void showLinePhase();
-    void showBingoPhase();
-
-    // Shows the window modally and returns once a verdict (or a close) has hidden it.
+    // Reads the game and opens the window, modal; a verdict hides it.
     void examine();
 
     // The buttons' click handlers: the caller window's verdict, then this window hides.
@@ -52,6 +47,14 @@ class FrmComprobacion : public QDialog
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    FrmBingo& caller_;
+    // A marked number's stroke lies above everything, a cleared one's beneath the panel
+    // that covers the board.
+    void markNumber(int number);
+    void clearNumber(int number);
+    // The line pair shown, the bingo pair hidden, in that order; and the other way round.
+    void showLinePhase();
+    void showBingoPhase();
+
+    Game& game_;
     HelpRequests& help_;
 };

@@ -1,9 +1,10 @@
 #include "panel/frmopciones.h"
 
-#include "caller/frmbingo.h"
+#include "caller/game.h"
 #include "platform/painting.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "windows/requests.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -21,28 +22,27 @@ const std::array<const char*, FrmOpciones::kRows> kCaptions{
     "Línea o bingo", "Comenzar partida", "Cartones", "Pausa", "Quitar menú", "Cerrar", "Ayuda (F1)",
 };
 
-// The lamps lit in each situation of the game, rows 1 to 7; any other value lights none.
+// The lamps lit in each situation of the game, rows 1 to 7.
 using Lamps = std::array<bool, FrmOpciones::kRows>;
-Lamps lampsFor(qint16 alternativa)
+Lamps lampsFor(Game::Situation situation)
 {
-    switch (alternativa) {
-    case alternativa::kNoGame:
+    switch (situation) {
+    case Game::Situation::NoGame:
         return {false, true, true, false, true, true, true};
-    case alternativa::kClaimsTooEarly:
+    case Game::Situation::ClaimsTooEarly:
         return {false, true, false, true, true, true, true};
-    case alternativa::kClaimsAdmissible:
+    case Game::Situation::ClaimsAdmissible:
         return {true, true, false, true, true, true, true};
-    case alternativa::kPaused:
+    case Game::Situation::Paused:
         return {false, false, false, true, true, true, true};
-    default:
-        return {};
     }
+    return {};
 }
 
 } // namespace
 
-FrmOpciones::FrmOpciones(FrmBingo& caller, qint16& quitar, QWidget* parent)
-    : QDialog(parent, kCloseBoxOnly), caller_(caller), quitar_(quitar)
+FrmOpciones::FrmOpciones(const Game& game, CallerWindowCommands& caller, QWidget* parent)
+    : QDialog(parent, kCloseBoxOnly), game_(game), caller_(caller)
 {
     setWindowTitle(QStringLiteral("Opciones"));
     setWindowIcon(panelIcon());
@@ -92,7 +92,7 @@ FrmOpciones::FrmOpciones(FrmBingo& caller, qint16& quitar, QWidget* parent)
         accept();
     });
     connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdAyuda, &QPushButton::clicked, &caller_, &FrmBingo::showHelp);
+    connect(cmdAyuda, &QPushButton::clicked, this, [this] { caller_.showHelp(); });
 
     cmdLinBin->setFocus();
     load();
@@ -100,25 +100,18 @@ FrmOpciones::FrmOpciones(FrmBingo& caller, qint16& quitar, QWidget* parent)
 
 void FrmOpciones::load()
 {
-    if (caller_.pausa == 1)
+    if (game_.pausa() == 1)
         cmdPausa->setText(QStringLiteral("Reanudar"));
-    if (quitar_ == 1)
+    if (!caller_.hintsShown())
         cmdQuitar->setText(QStringLiteral("Poner menú"));
-    const Lamps lit = lampsFor(caller_.Alternativa);
+    const Lamps lit = lampsFor(game_.Alternativa());
     for (int row = 1; row <= kRows; ++row)
         shpSenal.at(static_cast<std::size_t>(row))->setVisible(lit.at(static_cast<std::size_t>(row - 1)));
 }
 
 void FrmOpciones::toggleHints()
 {
-    // Reaches 2 only for an instant: the second press shows the hints again.
-    quitar_ = static_cast<qint16>(quitar_ + 1);
-    if (quitar_ == 1) {
-        caller_.showHints(false);
-    } else {
-        quitar_ = 0;
-        caller_.showHints(true);
-    }
+    caller_.showHints(!caller_.hintsShown());
 }
 
 void FrmOpciones::keyPressEvent(QKeyEvent* event)
@@ -141,9 +134,10 @@ void FrmOpciones::showEvent(QShowEvent* event)
     if (screen() == nullptr)
         return;
     QSize frame = frameGeometry().size();
+    const QWidget& caller = caller_.callerWindow();
     if (frame == size())
-        frame += caller_.frameGeometry().size() - caller_.size(); // not framed yet: as the caller is
-    move(placeClear(frame, caller_.frameGeometry(), screen()->availableGeometry(), caller_.gameDisplays(),
+        frame += caller.frameGeometry().size() - caller.size(); // not framed yet: as the caller is
+    move(placeClear(frame, caller.frameGeometry(), screen()->availableGeometry(), caller_.gameDisplays(),
                     QCursor::pos()));
 }
 

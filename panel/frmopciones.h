@@ -1,25 +1,24 @@
 #pragma once
 
-#include "platform/seams.h"
-
 #include <QDialog>
 #include <array>
 
+class CallerWindowCommands;
 class FlatButton;
-class FrmBingo;
+class Game;
 class ShapeWidget;
 
 // The control panel: the caller window's commands as seven buttons, each with a lamp that
 // tells whether it is of use just now. Every button but the help closes the panel once its
-// command is done. Made anew for every opening; only the hint toggle's counter lives for
-// the whole run, with whoever opens the panel.
+// command is done. Made anew for every opening: the lamps and captions read the game and
+// the caller window as they stand.
 class FrmOpciones : public QDialog
 {
     Q_OBJECT
   public:
     static constexpr int kRows = 7;
 
-    FrmOpciones(FrmBingo& caller, qint16& quitar, QWidget* parent);
+    FrmOpciones(const Game& game, CallerWindowCommands& caller, QWidget* parent);
 
     // The load step: captions and lamps as the game stands at opening.
     void load();
@@ -42,8 +41,8 @@ class FrmOpciones : public QDialog
   private:
     void toggleHints();
 
-    FrmBingo& caller_;
-    qint16& quitar_;
+    const Game& game_;
+    CallerWindowCommands& caller_;
 };
 
 // A white question mark on a green disc: the control panel's icon.

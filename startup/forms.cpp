@@ -19,10 +19,19 @@ void Forms::start()
     showSplash();
 }
 
+Game& Forms::game()
+{
+    if (!game_) {
+        game_ = std::make_unique<Game>(seams_.random);
+        cues_ = std::make_unique<Cues>(*game_, seams_.sound);
+    }
+    return *game_;
+}
+
 FrmBingo& Forms::frmBingo()
 {
     if (!frmBingo_) {
-        frmBingo_ = std::make_unique<FrmBingo>(seams_, *this);
+        frmBingo_ = std::make_unique<FrmBingo>(seams_, game(), *this);
         // The load step reaches the splash and the board through this set, so it runs once
         // the window is in its place.
         frmBingo_->load();
@@ -32,7 +41,7 @@ FrmBingo& Forms::frmBingo()
 
 FrmComprobacion& Forms::frmComprobacion()
 {
-    return once(frmComprobacion_, [this] { return std::make_unique<FrmComprobacion>(frmBingo(), *this); });
+    return once(frmComprobacion_, [this] { return std::make_unique<FrmComprobacion>(game(), *this); });
 }
 
 void Forms::showSplash()
@@ -56,29 +65,6 @@ void Forms::showSplash()
 void Forms::showCallerWindow()
 {
     frmBingo().show();
-}
-
-void Forms::clearBoardNumber(int number)
-{
-    // A board that has not been made yet is clear: it is made right after the splash
-    // appears, or when first needed if that comes sooner.
-    if (frmComprobacion_)
-        frmComprobacion_->clearNumber(number);
-}
-
-void Forms::markBoardNumber(int number)
-{
-    frmComprobacion().markNumber(number);
-}
-
-void Forms::showLinePhase()
-{
-    frmComprobacion().showLinePhase();
-}
-
-void Forms::showBingoPhase()
-{
-    frmComprobacion().showBingoPhase();
 }
 
 void Forms::examineClaim()
@@ -111,7 +97,7 @@ void Forms::showCardChooser()
 
 void Forms::showControlPanel()
 {
-    // Made anew each time; the hint toggle's counter stays here for the whole run.
-    FrmOpciones panel(frmBingo(), quitar_, askingWindow());
+    // Made anew each time, like the help.
+    FrmOpciones panel(game(), frmBingo(), askingWindow());
     panel.exec();
 }

@@ -1,17 +1,20 @@
 #pragma once
 
+#include "caller/cues.h"
 #include "caller/frmbingo.h"
-#include "windows/requests.h"
+#include "caller/game.h"
 #include "claims/frmcomprobacion.h"
 #include "platform/seams.h"
 #include "startup/frmpresentacion.h"
+#include "windows/requests.h"
 
 #include <memory>
 
 // The program's windows. Each is made the first time something needs it, hidden, and then
 // lives until the program ends; the help window alone is made anew for every opening.
-// Every window gets the seams, this set as its way to the others, and, if it reads the
-// game, the caller window. Tests build their own set with fake seams.
+// The game and its sound are made with the caller window. Every window gets the seams it
+// uses, this set as its way to the others, and, if it shows the game, the game. Tests build
+// their own set with fake seams.
 class Forms : public WindowHost
 {
   public:
@@ -22,6 +25,7 @@ class Forms : public WindowHost
     // out of sight) and the check window.
     void start();
 
+    Game& game();
     FrmBingo& frmBingo();
     FrmComprobacion& frmComprobacion();
     FrmPresentacion* frmPresentacion() { return frmPresentacion_.get(); }
@@ -31,10 +35,6 @@ class Forms : public WindowHost
     // WindowHost
     void showSplash() override;
     void showCallerWindow() override;
-    void clearBoardNumber(int number) override;
-    void markBoardNumber(int number) override;
-    void showLinePhase() override;
-    void showBingoPhase() override;
     void examineClaim() override;
     void showControlPanel() override;
     void showCardChooser() override;
@@ -53,8 +53,10 @@ class Forms : public WindowHost
     }
 
     Seams seams_;
-    qint16 quitar_ = 0; // the control panel's hint toggle: 1 while the hints are hidden
-    // The caller window comes first: the others refer to it, so it is destroyed last.
+    // The game comes first, then the caller window: the others refer to them, so they are
+    // destroyed last.
+    std::unique_ptr<Game> game_;
+    std::unique_ptr<Cues> cues_;
     std::unique_ptr<FrmBingo> frmBingo_;
     std::unique_ptr<FrmComprobacion> frmComprobacion_;
     std::unique_ptr<FrmPresentacion> frmPresentacion_;

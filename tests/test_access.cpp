@@ -73,8 +73,7 @@ void AccessTest::everyControlHasAName()
     FakeSeams fakes;
     Forms forms(fakes.seams());
     FrmBingo& caller = forms.frmBingo();
-    qint16 quitar = 0;
-    FrmOpciones panel(caller, quitar, nullptr);
+    FrmOpciones panel(forms.game(), caller, nullptr);
     FrmAyuda help(fakes.seams(), nullptr);
     FrmCartones chooser(fakes.seams(), forms, nullptr);
     FrmImpcartones printing(fakes.seams(), nullptr);
@@ -92,10 +91,10 @@ void AccessTest::theGameCanBeFollowed()
     FakeSeams& fakes = rig.fakes;
     Forms& forms = rig.forms;
     FrmBingo& caller = rig.caller;
-    caller.Comenzar();
+    caller.game().Comenzar();
     fakes.random.appendNumbers({45, 12});
-    caller.drawTick();
-    caller.drawTick();
+    caller.game().drawTick();
+    caller.game().drawTick();
 
     QCOMPARE(nameOf(caller.lblNumero), QStringLiteral("Número cantado"));
     QCOMPARE(valueOf(caller.lblNumero), QStringLiteral("12"));
@@ -118,6 +117,7 @@ void AccessTest::theGameCanBeFollowed()
     QCOMPARE(valueOf(caller.lblMensajes), QStringLiteral("Partida en pausa"));
 
     FrmComprobacion& board = forms.frmComprobacion();
+    board.readGame(); // as it does when a claim opens it
     QCOMPARE(nameOf(board.lblComproba.at(45)), QStringLiteral("Número 45"));
     QCOMPARE(accessible(board.lblComproba.at(45))->text(QAccessible::Description), QStringLiteral("cantado"));
     QCOMPARE(accessible(board.lblComproba.at(46))->text(QAccessible::Description), QStringLiteral("sin cantar"));

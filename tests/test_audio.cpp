@@ -214,13 +214,13 @@ void AudioTest::drawCallsTheNumberAndThenTheDrum()
     QtSoundOutput output{QDir(folder.path())};
     FakeSeams fakes;
     fakes.random.appendNumbers({7});
-    FakeWindowHost host;
-    FrmBingo window(fakes.seams().withSound(output), host);
-    window.load();
-    window.Comenzar();
-    window.Timer1.stop();
+    Game game(fakes.random);
+    Cues cues(game, output);
+    game.load();
+    game.Comenzar();
+    game.timer().stop();
     const int mark = monitor_->sampleCount();
-    window.drawTick();
+    game.drawTick();
     QTest::qWait(1500);
 
     const QVector<qint16>& recording = monitor_->samples();

@@ -3,7 +3,6 @@
 #include "platform/twips.h"
 #include "platform/widgets.h"
 #include "startup/forms.h"
-#include "support/modal.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
 
@@ -39,26 +38,27 @@ struct FormsRig {
     {
         random.appendNumbers(numbers);
         for (int i = 0; i < numbers.size(); ++i)
-            caller.drawTick();
+            caller.game().drawTick();
     }
     void startAndDraw(const QList<int>& numbers)
     {
-        caller.Comenzar();
+        caller.game().Comenzar();
         draw(numbers);
     }
     // A claim by the space bar, answered with `verdict` once the check window is up;
     // `whileOpen` looks at the window first. Returns whether the window opened.
     bool claim(QPushButton* verdict, const std::function<void()>& whileOpen = {})
     {
-        bool opened = false;
-        const ModalWatcher watcher([&, verdict](QWidget* modal) {
-            opened = modal == &check;
-            if (whileOpen)
-                whileOpen();
-            verdict->click();
-        });
         caller.handleKey(vk::kSpace);
-        return opened;
+        // The key's handler has returned: the window waits for a verdict without an event
+        // loop of its own.
+        const bool opened = check.isVisible() && QApplication::activeModalWidget() == &check;
+        if (!opened)
+            return false;
+        if (whileOpen)
+            whileOpen();
+        verdict->click();
+        return true;
     }
     QList<int> visibleVerdicts() const
     {
@@ -163,7 +163,7 @@ void ClaimsTest::claimCutsTheCallAndPlaysTheClaimCue()
     QList<int> marked;
     QList<int> verdicts;
     QVERIFY(rig.claim(rig.check.cmdLineaInc, [&] {
-        timerStopped = !rig.caller.Timer1.isActive();
+        timerStopped = !rig.caller.game().timer().isActive();
         for (int n = 1; n <= 90; ++n)
             if (rig.check.isMarked(n))
                 marked << n;
@@ -229,13 +229,16 @@ void ClaimsTest::verdict()
     QCOMPARE(heard.mid(heard.size() - 4), FakeSoundOutput::playCommands(player, clip));
     QVERIFY(!rig.caller.lblMensajes->isHidden());
     QCOMPARE(rig.caller.lblMensajes->text(), message);
-    QCOMPARE(rig.caller.CantLinea, lineInPlay ? kTrue : kFalse);
-    QCOMPARE(rig.caller.nummin, qint16(lineInPlay ? 5 : 15));
-    QCOMPARE(rig.caller.FinalPartida, gameOver ? kTrue : kFalse);
-    QCOMPARE(rig.caller.Findejuego, gameOver ? kTrue : kFalse);
-    QCOMPARE(rig.caller.Alternativa, gameOver ? alternativa::kNoGame : alternativa::kClaimsAdmissible);
-    QCOMPARE(rig.caller.pausa, qint16(0));
-    QCOMPARE(rig.caller.Timer1.isActive(), drawResumes);
+    QCOMPARE(rig.caller.game().CantLinea(), lineInPlay ? true : false);
+    QCOMPARE(rig.caller.game().nummin(), qint16(lineInPlay ? 5 : 15));
+    QCOMPARE(rig.caller.game().FinalPartida(), gameOver ? true : false);
+    QCOMPARE(rig.caller.game().Findejuego(), gameOver ? true : false);
+    QCOMPARE(rig.caller.game().Alternativa(), gameOver ? Game::Situation::NoGame : Game::Situation::ClaimsAdmissible);
+    QCOMPARE(rig.caller.game().pausa(), qint16(0));
+    QCOMPARE(rig.caller.game().timer().isActive(), drawResumes);
+    if (gameOver)
+        rig.caller.handleKey(vk::kEnter); // the next claim comes in a new game
+    rig.check.readGame();                 // the pair the window shows when it opens next
     QCOMPARE(rig.visibleVerdicts(), pairAfter);
 
     // The next draw hides the verdict message.
@@ -250,14 +253,15 @@ void ClaimsTest::acceptedLineMovesToTheBingo()
     FormsRig rig;
     rig.startAndDraw(range(1, 7));
     QVERIFY(rig.claim(rig.check.cmdLineaCorr));
-    QCOMPARE(rig.caller.Alternativa, alternativa::kClaimsAdmissible); // until the next draw compares with 15
+    QCOMPARE(rig.caller.game().Alternativa(),
+             Game::Situation::ClaimsAdmissible); // until the next draw compares with 15
     for (int n = 8; n <= 14; ++n) {
         rig.draw({n});
-        QCOMPARE(rig.caller.Alternativa, alternativa::kClaimsTooEarly);
+        QCOMPARE(rig.caller.game().Alternativa(), Game::Situation::ClaimsTooEarly);
         QVERIFY(!rig.claim(rig.check.cmdBingoInc));
     }
     rig.draw({15});
-    QCOMPARE(rig.caller.Alternativa, alternativa::kClaimsAdmissible);
+    QCOMPARE(rig.caller.game().Alternativa(), Game::Situation::ClaimsAdmissible);
     const int before = static_cast<int>(rig.sound.log.size());
     QList<int> shown;
     QVERIFY(rig.claim(rig.check.cmdBingoInc, [&] { shown = rig.visibleVerdicts(); }));
@@ -272,18 +276,19 @@ void ClaimsTest::acceptedBingoEndsTheGame()
     rig.startAndDraw(range(1, 15));
     QVERIFY(rig.claim(rig.check.cmdLineaCorr));
     QVERIFY(rig.claim(rig.check.cmdBingoCorr));
-    QVERIFY(!rig.caller.Timer1.isActive());
+    QVERIFY(!rig.caller.game().timer().isActive());
     QVERIFY(!rig.claim(rig.check.cmdLineaInc)); // space does nothing now
 
     rig.caller.handleKey(vk::kEnter); // a new game, without a question
     QVERIFY(rig.questions.asked.isEmpty());
-    QVERIFY(rig.caller.Timer1.isActive());
+    QVERIFY(rig.caller.game().timer().isActive());
     QCOMPARE(rig.caller.lblMensajes->text(), QStringLiteral("Comienza la partida"));
+    rig.check.readGame(); // the board and pair the window shows when it opens next
     QCOMPARE(rig.visibleVerdicts(), kLinePair);
     for (int n = 1; n <= 90; ++n)
         QVERIFY(!rig.check.isMarked(n));
-    QCOMPARE(rig.caller.CantLinea, kTrue);
-    QCOMPARE(rig.caller.nummin, qint16(5));
+    QCOMPARE(rig.caller.game().CantLinea(), true);
+    QCOMPARE(rig.caller.game().nummin(), qint16(5));
 }
 
 void ClaimsTest::marksOfLaterDrawsAreSeenAtTheNextClaim()
@@ -305,6 +310,7 @@ void ClaimsTest::boardPictureShowsTheStrokes()
 {
     FormsRig rig;
     rig.startAndDraw({23, 57, 90});
+    rig.check.readGame();
     const QImage board = rig.check.grab().toImage();
     const QColor olive(0x80, 0x80, 0x00);
     // The middle of each stroke lies on its number's label.
@@ -316,7 +322,8 @@ void ClaimsTest::boardPictureShowsTheStrokes()
         QVERIFY2(seen != olive, qPrintable(QString::number(n)));
         QVERIFY(rig.check.lblComproba.at(static_cast<std::size_t>(n))->geometry().contains(strokeMiddle(n)));
     }
-    rig.caller.Comenzar();
+    rig.caller.game().Comenzar();
+    rig.check.readGame();
     const QImage cleared = rig.check.grab().toImage();
     QVERIFY(cleared.pixelColor(strokeMiddle(23)) != olive);
 }
@@ -325,16 +332,14 @@ void ClaimsTest::onlyAVerdictLeavesTheWindow()
 {
     FormsRig rig;
     rig.startAndDraw(range(1, 5));
-    bool stillOpen = false;
-    const ModalWatcher watcher([&](QWidget* modal) {
-        QTest::keyClick(modal, Qt::Key_Escape);
-        QTest::keyClick(modal, Qt::Key_Return);
-        QTest::qWait(10);
-        stillOpen = modal->isVisible();
-        rig.check.cmdLineaInc->click();
-    });
     rig.caller.handleKey(vk::kSpace);
-    QVERIFY(stillOpen);
+    QWidget* modal = QApplication::activeModalWidget();
+    QCOMPARE(modal, &rig.check);
+    QTest::keyClick(modal, Qt::Key_Escape);
+    QTest::keyClick(modal, Qt::Key_Return);
+    QTest::qWait(10);
+    QVERIFY(modal->isVisible());
+    rig.check.cmdLineaInc->click();
     QCOMPARE(rig.caller.lblMensajes->text(), QStringLiteral("La línea no es correcta"));
 }
 
@@ -354,7 +359,8 @@ void ClaimsTest::closeAndMinimiseDoNotLeaveTheWindow()
     QVERIFY(cameBack);
     // The verdict given afterwards is the one that counts, on the board as it was.
     QCOMPARE(rig.caller.lblMensajes->text(), QStringLiteral("Línea correcta"));
-    QVERIFY(rig.caller.Timer1.isActive());
+    QVERIFY(rig.caller.game().timer().isActive());
+    rig.check.readGame();
     QCOMPARE(rig.visibleVerdicts(), kBingoPair);
     for (int n = 1; n <= 90; ++n)
         QCOMPARE(rig.check.isMarked(n), n <= 7);

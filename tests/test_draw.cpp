@@ -59,25 +59,25 @@ void DrawTest::loadLeavesNoGameInProgress()
 {
     CallerRig rig;
     FrmBingo& w = rig.window;
-    QCOMPARE(w.FinalPartida, kTrue);
-    QCOMPARE(w.Findejuego, kFalse);
-    QCOMPARE(w.CantLinea, kTrue);
-    QCOMPARE(w.nummin, qint16(5));
-    QCOMPARE(w.Alternativa, alternativa::kNoGame);
-    QCOMPARE(w.cantados, qint16(0));
-    QCOMPARE(w.pausa, qint16(0));
-    QCOMPARE(w.actual(), qint16(25));
-    QVERIFY(!w.Timer1.isActive());
-    QCOMPARE(w.Timer1.interval(), 7000);
+    QCOMPARE(w.game().FinalPartida(), true);
+    QCOMPARE(w.game().Findejuego(), false);
+    QCOMPARE(w.game().CantLinea(), true);
+    QCOMPARE(w.game().nummin(), qint16(5));
+    QCOMPARE(w.game().Alternativa(), Game::Situation::NoGame);
+    QCOMPARE(w.game().cantados(), qint16(0));
+    QCOMPARE(w.game().pausa(), qint16(0));
+    QCOMPARE(w.game().actual(), qint16(25));
+    QVERIFY(!w.game().timer().isActive());
+    QCOMPARE(w.game().timer().interval(), 7000);
     QCOMPARE(w.lblCantados->text(), QString());
     QCOMPARE(w.lblFaltan->text(), QString());
     QVERIFY(w.lblMensajes->isHidden());
     QVERIFY(w.lblTodos->isHidden());
     QCOMPARE(w.proVelocidad->value(), 400);
     QCOMPARE(borderedMarks(w), QStringLiteral("N"));
-    QCOMPARE(w.ficheroNumero(7), QStringLiteral("07.wav"));
-    QCOMPARE(w.ficheroNumero(90), QStringLiteral("90.wav"));
-    QVERIFY(!w.claimAdmissible());
+    QCOMPARE(rig.cues.ficheroNumero(7), QStringLiteral("07.wav"));
+    QCOMPARE(rig.cues.ficheroNumero(90), QStringLiteral("90.wav"));
+    QVERIFY(!w.game().claimAdmissible());
     // Loading makes every player and plays nothing.
     QCOMPARE(rig.sound.created.size(), 98);
     QVERIFY(rig.sound.log.isEmpty());
@@ -86,15 +86,15 @@ void DrawTest::loadLeavesNoGameInProgress()
 void DrawTest::comenzarGivesItsCommandsInOrder()
 {
     CallerRig rig;
-    rig.window.Comenzar();
+    rig.window.game().Comenzar();
     // The first game stops number 25, which has never played.
     QCOMPARE(rig.sound.log, QStringList{QStringLiteral("sonCantar(25) Stop")} +
                                 FakeSoundOutput::playCommands(QStringLiteral("sonComen"), QStringLiteral("Comen.wav")));
 
     rig.random.appendNumbers({61});
-    rig.window.drawTick();
+    rig.window.game().drawTick();
     const int before = static_cast<int>(rig.sound.log.size());
-    rig.window.Comenzar();
+    rig.window.game().Comenzar();
     QCOMPARE(rig.sound.logFrom(before).first(), QStringLiteral("sonCantar(61) Stop"));
 }
 
@@ -102,9 +102,9 @@ void DrawTest::comenzarResetsTheDisplay()
 {
     CallerRig rig;
     FrmBingo& w = rig.window;
-    w.Comenzar();
-    QVERIFY(w.Timer1.isActive());
-    QCOMPARE(w.Timer1.interval(), 7000);
+    w.game().Comenzar();
+    QVERIFY(w.game().timer().isActive());
+    QCOMPARE(w.game().timer().interval(), 7000);
     QCOMPARE(w.lblNumero->text(), QString());
     for (int k = 1; k <= 6; ++k)
         QCOMPARE(visor(w, k), QString());
@@ -112,19 +112,19 @@ void DrawTest::comenzarResetsTheDisplay()
     QCOMPARE(w.lblFaltan->text(), QStringLiteral("90"));
     QVERIFY(!w.lblMensajes->isHidden());
     QCOMPARE(w.lblMensajes->text(), QStringLiteral("Comienza la partida"));
-    QCOMPARE(w.Alternativa, alternativa::kClaimsTooEarly);
-    QCOMPARE(w.FinalPartida, kFalse);
-    QCOMPARE(rig.host.phases, QStringList{QStringLiteral("line")});
-    QCOMPARE(rig.host.markedCount(), 0);
+    QCOMPARE(w.game().Alternativa(), Game::Situation::ClaimsTooEarly);
+    QCOMPARE(w.game().FinalPartida(), false);
+    QVERIFY(w.game().CantLinea());
+    QCOMPARE(w.game().drawOrder(), QList<int>());
 }
 
 void DrawTest::tickStopsLeftoverCuesThenCallsNumberAndDrum()
 {
     CallerRig rig;
-    rig.window.Comenzar();
+    rig.window.game().Comenzar();
     const int before = static_cast<int>(rig.sound.log.size());
     rig.random.appendNumbers({7});
-    rig.window.drawTick();
+    rig.window.game().drawTick();
     const QStringList expected =
         QStringList{QStringLiteral("sonComen Stop"), QStringLiteral("sonLincorr Stop"),
                     QStringLiteral("sonLininco Stop"), QStringLiteral("sonBininco Stop"),
@@ -139,7 +139,7 @@ void DrawTest::wholeGameTickByTick()
 {
     CallerRig rig;
     FrmBingo& w = rig.window;
-    w.Comenzar();
+    w.game().Comenzar();
 
     QList<int> order(90);
     std::iota(order.begin(), order.end(), 1);
@@ -152,21 +152,22 @@ void DrawTest::wholeGameTickByTick()
         for (int j = 0; j < std::min<int>(static_cast<int>(drawn.size()), 3); ++j)
             rig.random.appendNumbers({drawn.at(j * 7 % drawn.size())});
         rig.random.appendNumbers({order.at(i)});
-        QVERIFY(w.Timer1.isActive());
-        w.drawTick();
+        QVERIFY(w.game().timer().isActive());
+        w.game().drawTick();
         QCOMPARE(rig.random.remaining(), 0);
         drawn.append(order.at(i));
 
         const int count = i + 1;
-        QCOMPARE(w.cantados, qint16(count));
-        QCOMPARE(w.actual(), qint16(order.at(i)));
+        QCOMPARE(w.game().cantados(), qint16(count));
+        QCOMPARE(w.game().actual(), qint16(order.at(i)));
         QCOMPARE(w.lblNumero->text(), QString::number(order.at(i)));
         QCOMPARE(w.lblCantados->text(), QString::number(count));
         QCOMPARE(w.lblFaltan->text(), QString::number(90 - count));
-        QCOMPARE(w.Alternativa, count >= 5 ? alternativa::kClaimsAdmissible : alternativa::kClaimsTooEarly);
+        QCOMPARE(w.game().Alternativa(),
+                 count >= 5 ? Game::Situation::ClaimsAdmissible : Game::Situation::ClaimsTooEarly);
         QVERIFY(w.lblMensajes->isHidden());
-        QCOMPARE(rig.host.markedCount(), count);
-        QVERIFY(rig.host.marked.at(static_cast<std::size_t>(order.at(i))));
+        QCOMPARE(w.game().drawOrder(), drawn);
+        QVERIFY(w.game().alreadyDrawn(order.at(i)));
         // The strip holds the six numbers before the current one, the newest at (6).
         for (int k = 6; k >= 1; --k) {
             const int back = 8 - k; // (6) is the number before the current one, (5) the one before that
@@ -175,16 +176,16 @@ void DrawTest::wholeGameTickByTick()
         }
         if (count < 90) {
             QVERIFY(w.lblTodos->isHidden());
-            QCOMPARE(w.Findejuego, kFalse);
+            QCOMPARE(w.game().Findejuego(), false);
         }
     }
-    QVERIFY(!w.Timer1.isActive());
+    QVERIFY(!w.game().timer().isActive());
     QVERIFY(!w.lblTodos->isHidden());
-    QCOMPARE(w.Findejuego, kTrue);
-    QCOMPARE(w.FinalPartida, kFalse);
+    QCOMPARE(w.game().Findejuego(), true);
+    QCOMPARE(w.game().FinalPartida(), false);
     QCOMPARE(w.lblFaltan->text(), QStringLiteral("0"));
     for (int n = 1; n <= 90; ++n)
-        QVERIFY(w.alreadyDrawn(n));
+        QVERIFY(w.game().alreadyDrawn(n));
 }
 
 void DrawTest::tickAfterTheNinetiethDrawsNothing()
@@ -193,16 +194,16 @@ void DrawTest::tickAfterTheNinetiethDrawsNothing()
     QList<int> all(90);
     std::iota(all.begin(), all.end(), 1);
     rig.startAndDraw(all);
-    QVERIFY(!rig.window.Timer1.isActive());
+    QVERIFY(!rig.window.game().timer().isActive());
     const int commands = static_cast<int>(rig.sound.log.size());
 
     // No to "start another game" restarts the timer with nothing left to draw.
     rig.questions.answers = {false};
     rig.window.handleKey(vk::kEnter);
-    QVERIFY(rig.window.Timer1.isActive());
-    rig.window.drawTick(); // the script is empty: a draw attempt would abort the test
-    QVERIFY(!rig.window.Timer1.isActive());
-    QCOMPARE(rig.window.cantados, qint16(90));
+    QVERIFY(rig.window.game().timer().isActive());
+    rig.window.game().drawTick(); // the script is empty: a draw attempt would abort the test
+    QVERIFY(!rig.window.game().timer().isActive());
+    QCOMPARE(rig.window.game().cantados(), qint16(90));
     QCOMPARE(rig.window.lblNumero->text(), QString::number(90));
     QCOMPARE(rig.sound.log.size(), commands);
 }
@@ -210,20 +211,18 @@ void DrawTest::tickAfterTheNinetiethDrawsNothing()
 void DrawTest::frozenClockStillDrawsEveryNumberOnce()
 {
     ClockSeededRandom frozen([] { return 43200.0; });
-    FakeSeams fakes;
-    FakeWindowHost host;
-    FrmBingo w(fakes.seams().withRandom(frozen), host);
-    w.load();
-    for (int game = 0; game < 3; ++game) {
-        w.Comenzar();
+    Game game(frozen);
+    game.load();
+    for (int round = 0; round < 3; ++round) {
+        game.Comenzar();
         QSet<int> seen;
         for (int i = 0; i < 90; ++i) {
-            w.drawTick();
-            seen.insert(w.actual());
+            game.drawTick();
+            seen.insert(game.actual());
         }
         QCOMPARE(seen.size(), 90);
-        QCOMPARE(w.cantados, qint16(90));
-        QVERIFY(!w.Timer1.isActive());
+        QCOMPARE(game.cantados(), qint16(90));
+        QVERIFY(!game.timer().isActive());
     }
 }
 
@@ -234,22 +233,22 @@ void DrawTest::newGameForgetsThePreviousGame()
     rig.startAndDraw({10, 20, 30, 40, 50, 60, 70, 80});
     w.handleKey(vk::kRight);
     w.handleKey(vk::kRight);
-    w.Comenzar();
-    QCOMPARE(w.velocidad(), qint16(400));
-    QCOMPARE(w.intervalo(), qint16(7000));
-    QCOMPARE(w.Timer1.interval(), 7000);
+    w.game().Comenzar();
+    QCOMPARE(w.game().velocidad(), qint16(400));
+    QCOMPARE(w.game().intervalo(), qint16(7000));
+    QCOMPARE(w.game().timer().interval(), 7000);
     QCOMPARE(borderedMarks(w), QStringLiteral("N"));
-    QCOMPARE(rig.host.markedCount(), 0);
+    QCOMPARE(w.game().drawOrder(), QList<int>());
     for (int n : {10, 20, 80})
-        QVERIFY(!w.alreadyDrawn(n));
+        QVERIFY(!w.game().alreadyDrawn(n));
 
     // The first draw of the new game shows nothing in the strip, not the stale 80.
     rig.random.appendNumbers({80});
-    w.drawTick();
+    w.game().drawTick();
     QCOMPARE(w.lblNumero->text(), QStringLiteral("80"));
     QCOMPARE(visor(w, 6), QString());
     rig.random.appendNumbers({5});
-    w.drawTick();
+    w.game().drawTick();
     QCOMPARE(visor(w, 6), QStringLiteral("80"));
     QCOMPARE(visor(w, 5), QString());
 }
@@ -276,13 +275,13 @@ void DrawTest::pace()
     QFETCH(int, pace);
     QFETCH(QString, marks);
     CallerRig rig;
-    rig.window.Comenzar();
+    rig.window.game().Comenzar();
     for (const QChar press : presses)
         rig.window.handleKey(press == QLatin1Char('F') ? vk::kRight : vk::kLeft);
-    QCOMPARE(rig.window.velocidad(), qint16(pace));
+    QCOMPARE(rig.window.game().velocidad(), qint16(pace));
     QCOMPARE(rig.window.proVelocidad->value(), pace);
-    QCOMPARE(int(rig.window.intervalo()), 11000 - 10 * pace);
-    QCOMPARE(rig.window.Timer1.interval(), 11000 - 10 * pace);
+    QCOMPARE(int(rig.window.game().intervalo()), 11000 - 10 * pace);
+    QCOMPARE(rig.window.game().timer().interval(), 11000 - 10 * pace);
     QCOMPARE(borderedMarks(rig.window), marks);
 }
 
@@ -291,12 +290,12 @@ void DrawTest::paceMarksOnlyAtTheEndsAndMiddle()
     // Walk the whole bar one step at a time: a mark exactly at 0, 400 and 800.
     CallerRig rig;
     FrmBingo& w = rig.window;
-    w.Comenzar();
+    w.game().Comenzar();
     for (int i = 0; i < 4; ++i)
         w.handleKey(vk::kLeft);
     for (int step = 0; step <= 8; ++step) {
         const int pace = step * 100;
-        QCOMPARE(w.velocidad(), qint16(pace));
+        QCOMPARE(w.game().velocidad(), qint16(pace));
         const QString expected = pace == 0 ? "L" : pace == 400 ? "N" : pace == 800 ? "R" : "";
         QCOMPARE(borderedMarks(w), expected);
         w.handleKey(vk::kRight);
@@ -327,16 +326,16 @@ void DrawTest::paceChangeKeepsTheNextDrawDue()
 
     CallerRig rig;
     qint64 now = 1000;
-    rig.window.Timer1.setClock([&now] { return now; });
+    rig.window.game().timer().setClock([&now] { return now; });
     rig.random.appendNumbers({45});
     rig.window.startGame();
     now += at;
     for (QChar step : steps)
         step == QLatin1Char('F') ? rig.window.speedUp() : rig.window.slowDown();
 
-    QCOMPARE(rig.window.Timer1.remainingTime(), qint64(remaining));
+    QCOMPARE(rig.window.game().timer().remainingTime(), qint64(remaining));
     if (remaining == 0) // and the number comes straight away
-        QTRY_COMPARE_WITH_TIMEOUT(rig.window.cantados, qint16(1), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.window.game().cantados(), qint16(1), 1000);
 }
 
 void DrawTest::nextDrawCountsFromTheLastOne()

@@ -23,9 +23,9 @@ struct Rig : GuardedProgramRig {
 
     Rig()
     {
-        caller.Comenzar();
+        caller.game().Comenzar();
         for (int i = 0; i < 7; ++i)
-            caller.drawTick();
+            caller.game().drawTick();
     }
 };
 

@@ -24,7 +24,7 @@ struct HelpRig : ProgramRig {
     {
         for (int i = 0; i < count; ++i) {
             fakes.random.appendNumbers({1 + (i * 37) % 90});
-            caller.drawTick();
+            caller.game().drawTick();
         }
     }
 
@@ -106,20 +106,21 @@ void HelpTest::pageFitsTheSituation()
     HelpRig rig;
     FrmBingo& caller = rig.caller;
     if (situation != QLatin1String("before")) {
-        caller.Comenzar();
+        caller.game().Comenzar();
         rig.draw(situation == QLatin1String("all drawn") ? 90 : 1);
     }
     if (situation == QLatin1String("paused"))
         caller.pauseOrResume();
     if (situation == QLatin1String("bingo accepted")) {
-        caller.acceptLine();
-        caller.acceptBingo();
+        caller.game().acceptLine();
+        caller.game().acceptBingo();
     }
     if (situation == QLatin1String("check bingo"))
-        caller.acceptLine();
+        caller.game().acceptLine();
 
     if (situation.startsWith(QLatin1String("check"))) {
         FrmComprobacion& check = rig.forms.frmComprobacion();
+        check.readGame(); // as it does when a claim opens it
         QCOMPARE(rig.pageOpenedBy([&] { QTest::keyClick(&check, Qt::Key_F1); }), page);
     } else {
         // By the key and by the help icon alike.
@@ -307,15 +308,15 @@ void HelpTest::theDrawGoesOnBehindIt()
 {
     HelpRig rig;
     rig.fakes.random.appendNumbers(gameOrder());
-    rig.caller.Comenzar();
-    rig.caller.Timer1.setInterval(20);
+    rig.caller.game().Comenzar();
+    rig.caller.game().timer().setInterval(20);
     const int page = rig.pageOpenedBy([&] { rig.caller.showHelp(); },
                                       [&](FrmAyuda&) {
-                                          QTRY_VERIFY(rig.caller.cantados >= 2);
-                                          rig.caller.Timer1.stop();
+                                          QTRY_VERIFY(rig.caller.game().cantados() >= 2);
+                                          rig.caller.game().timer().stop();
                                       });
     QCOMPARE(page, 1);
-    QVERIFY(rig.caller.cantados >= 2);
+    QVERIFY(rig.caller.game().cantados() >= 2);
 }
 
 void HelpTest::everyOpeningStartsAfresh()

@@ -72,9 +72,9 @@ struct Rig : GuardedProgramRig {
     {
         if (state == QLatin1String("no game"))
             return;
-        caller.Comenzar();
+        caller.game().Comenzar();
         for (int i = 0; i < 7; ++i)
-            caller.drawTick();
+            caller.game().drawTick();
         if (state == QLatin1String("paused"))
             caller.pauseOrResume();
     }
@@ -107,10 +107,10 @@ QString snapshot(Rig& rig)
     return QStringLiteral("open [%1]; keys to %2; cantados %3, pausa %4, final %5, drawing %6; %7; printed %8; "
                           "hints %9; ended %10")
         .arg(open.join(QStringLiteral(", ")), titleOf(QApplication::activeWindow()))
-        .arg(rig.caller.cantados)
-        .arg(rig.caller.pausa)
-        .arg(rig.caller.FinalPartida)
-        .arg(rig.caller.Timer1.isActive())
+        .arg(rig.caller.game().cantados())
+        .arg(rig.caller.game().pausa())
+        .arg(rig.caller.game().FinalPartida())
+        .arg(rig.caller.game().timer().isActive())
         .arg(heard.join(QStringLiteral(", ")))
         .arg(rig.fakes.printing.pages.size())
         .arg(rig.caller.hintsShown())

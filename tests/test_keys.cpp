@@ -22,7 +22,7 @@ struct Observer {
         : rig(rig), beeps(rig.questions.beeps), asked(static_cast<int>(rig.questions.asked.size())),
           log(static_cast<int>(rig.sound.log.size())), ends(rig.end.ends), cards(rig.host.cardsOpened),
           claims(rig.host.claimsExamined), helps(static_cast<int>(rig.host.helpPages.size())),
-          pace(rig.window.velocidad()), pausa(rig.window.pausa), message(shownMessage(rig))
+          pace(rig.window.game().velocidad()), pausa(rig.window.game().pausa()), message(shownMessage(rig))
     {
     }
 
@@ -43,10 +43,10 @@ struct Observer {
             out << QStringLiteral("cards");
         for (int i = helps; i < rig.host.helpPages.size(); ++i)
             out << QStringLiteral("help %1").arg(rig.host.helpPages.at(i));
-        if (rig.window.velocidad() != pace)
-            out << QStringLiteral("pace %1").arg(rig.window.velocidad());
-        if (rig.window.pausa != pausa)
-            out << QStringLiteral("pausa %1").arg(rig.window.pausa);
+        if (rig.window.game().velocidad() != pace)
+            out << QStringLiteral("pace %1").arg(rig.window.game().velocidad());
+        if (rig.window.game().pausa() != pausa)
+            out << QStringLiteral("pausa %1").arg(rig.window.game().pausa());
         if (shownMessage(rig) != message)
             out << QStringLiteral("message ") + shownMessage(rig);
         return out;
@@ -177,7 +177,7 @@ void KeysTest::keyInSituation()
     rig.questions.answers = answers;
     rig.window.handleKey(key);
     QCOMPARE(observer.effects(), effects);
-    QCOMPARE(rig.window.Timer1.isActive(), timerAfter);
+    QCOMPARE(rig.window.game().timer().isActive(), timerAfter);
     QVERIFY(rig.questions.answers.isEmpty());
 }
 
@@ -199,7 +199,7 @@ void KeysTest::questionsStopTheDrawWhileOnScreen()
     arrange(rig, Situation::Running);
     rig.questions.answers = {answer};
     bool runningWhileAsked = true;
-    rig.questions.whileAsking = [&] { runningWhileAsked = rig.window.Timer1.isActive(); };
+    rig.questions.whileAsking = [&] { runningWhileAsked = rig.window.game().timer().isActive(); };
     rig.window.handleKey(key);
     QVERIFY(!runningWhileAsked);
     QCOMPARE(rig.questions.asked.size(), 1);
@@ -244,7 +244,7 @@ void KeysTest::closeRequest()
     QCOMPARE(rig.questions.beeps, asks ? 1 : 0);
     QCOMPARE(rig.end.ends, ends ? 1 : 0);
     QCOMPARE(close.isAccepted(), ends);
-    QCOMPARE(rig.window.Timer1.isActive(), timerAfter);
+    QCOMPARE(rig.window.game().timer().isActive(), timerAfter);
 }
 
 void KeysTest::pauseThenResume()
@@ -253,26 +253,26 @@ void KeysTest::pauseThenResume()
     FrmBingo& w = rig.window;
     arrange(rig, Situation::Running);
     w.handleKey(vk::kPause);
-    QCOMPARE(w.pausa, qint16(1));
-    QCOMPARE(w.Findejuego, kTrue);
-    QCOMPARE(w.Alternativa, qint16(4));
+    QCOMPARE(w.game().pausa(), qint16(1));
+    QCOMPARE(w.game().Findejuego(), true);
+    QCOMPARE(w.game().Alternativa(), Game::Situation::Paused);
     QVERIFY(!w.lblMensajes->isHidden());
-    QVERIFY(!w.claimAdmissible());
+    QVERIFY(!w.game().claimAdmissible());
     w.handleKey(vk::kPause);
-    QCOMPARE(w.pausa, qint16(0));
-    QCOMPARE(w.Findejuego, kFalse);
-    QCOMPARE(w.Alternativa, qint16(4)); // until the next draw
+    QCOMPARE(w.game().pausa(), qint16(0));
+    QCOMPARE(w.game().Findejuego(), false);
+    QCOMPARE(w.game().Alternativa(), Game::Situation::Paused); // until the next draw
     QCOMPARE(w.lblMensajes->text(), QStringLiteral("Continúa la partida"));
     QVERIFY(!w.lblMensajes->isHidden());
     rig.random.appendNumbers({7});
-    w.drawTick();
-    QCOMPARE(w.Alternativa, alternativa::kClaimsAdmissible);
+    w.game().drawTick();
+    QCOMPARE(w.game().Alternativa(), Game::Situation::ClaimsAdmissible);
     QVERIFY(w.lblMensajes->isHidden());
 
     // A game start leaves pausa alone.
     w.pauseOrResume();
-    w.Comenzar();
-    QCOMPARE(w.pausa, qint16(1));
+    w.game().Comenzar();
+    QCOMPARE(w.game().pausa(), qint16(1));
 }
 
 void KeysTest::leaveAnsweredNoWhilePausedStaysPaused()
@@ -281,10 +281,10 @@ void KeysTest::leaveAnsweredNoWhilePausedStaysPaused()
     arrange(rig, Situation::Paused);
     rig.questions.answers = {false};
     rig.window.handleKey(vk::kEscape);
-    QVERIFY(!rig.window.Timer1.isActive());
+    QVERIFY(!rig.window.game().timer().isActive());
     QCOMPARE(rig.window.lblMensajes->text(), QStringLiteral("Partida en pausa"));
     rig.window.handleKey(vk::kPause);
-    QVERIFY(rig.window.Timer1.isActive());
+    QVERIFY(rig.window.game().timer().isActive());
 }
 
 void KeysTest::keyEventsIgnoreModifiersAndRepeat()
@@ -295,15 +295,15 @@ void KeysTest::keyEventsIgnoreModifiersAndRepeat()
     QCOMPARE(rig.host.cardsOpened, 2);
 
     QTest::keyClick(&rig.window, Qt::Key_Return);
-    QVERIFY(rig.window.Timer1.isActive());
+    QVERIFY(rig.window.game().timer().isActive());
     // A held arrow key repeats its step until the end of the bar.
     for (int i = 0; i < 6; ++i) {
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
         QCoreApplication::sendEvent(&rig.window, &repeat);
     }
-    QCOMPARE(rig.window.velocidad(), qint16(800));
+    QCOMPARE(rig.window.game().velocidad(), qint16(800));
     QTest::keyClick(&rig.window, Qt::Key_Pause, Qt::ShiftModifier);
-    QCOMPARE(rig.window.pausa, qint16(1));
+    QCOMPARE(rig.window.game().pausa(), qint16(1));
 }
 
 void KeysTest::mouseClicks()

@@ -20,6 +20,7 @@ class QuickVerdictForms : public Forms
     void examineClaim() override
     {
         FrmComprobacion& check = frmComprobacion();
+        check.readGame();
         (check.cmdBingoCorr->isHidden() ? check.cmdLineaCorr : check.cmdBingoCorr)->click();
     }
 };
@@ -54,8 +55,8 @@ void MemoryTest::thousandGamesDoNotGrowThePeak()
         for (int g = 0; g < games; ++g) {
             caller.handleKey(vk::kEnter);
             random.appendNumbers(order);
-            for (int i = 0; i < 90 && caller.Timer1.isActive(); ++i) {
-                caller.drawTick();
+            for (int i = 0; i < 90 && caller.game().timer().isActive(); ++i) {
+                caller.game().drawTick();
                 if (i == 6 || i == 40)
                     caller.handleKey(vk::kSpace); // a line at 7, a bingo at 41
                 QCoreApplication::processEvents();

@@ -18,16 +18,16 @@ QString describe(CallerRig& rig)
     FrmBingo& w = rig.window;
     QStringList out;
     out << QStringLiteral("cantados=%1 pausa=%2 Findejuego=%3 FinalPartida=%4 nummin=%5 CantLinea=%6 Alternativa=%7")
-               .arg(w.cantados)
-               .arg(w.pausa)
-               .arg(w.Findejuego)
-               .arg(w.FinalPartida)
-               .arg(w.nummin)
-               .arg(w.CantLinea)
-               .arg(w.Alternativa);
+               .arg(w.game().cantados())
+               .arg(w.game().pausa())
+               .arg(w.game().Findejuego())
+               .arg(w.game().FinalPartida())
+               .arg(w.game().nummin())
+               .arg(w.game().CantLinea())
+               .arg(static_cast<int>(w.game().Alternativa()));
     out << QStringLiteral("timer=%1/%2 message=%3 '%4' hints=%5")
-               .arg(w.Timer1.isActive())
-               .arg(w.Timer1.interval())
+               .arg(w.game().timer().isActive())
+               .arg(w.game().timer().interval())
                .arg(!w.lblMensajes->isHidden())
                .arg(w.lblMensajes->text())
                .arg(w.hintsShown());
@@ -62,14 +62,12 @@ class PanelTest : public WindowTest
 void PanelTest::lamps_data()
 {
     QTest::addColumn<Situation>("situation");
-    QTest::addColumn<int>("alternativa"); // forced when the game cannot reach it
-    QTest::addColumn<QString>("lit");     // rows 1..7
+    QTest::addColumn<int>("alternativa");
+    QTest::addColumn<QString>("lit"); // rows 1..7
     QTest::newRow("no game") << Situation::BeforeFirstGame << 1 << "0110111";
     QTest::newRow("claims too early") << Situation::FewNumbers << 2 << "0101111";
     QTest::newRow("claims admissible") << Situation::Running << 3 << "1101111";
     QTest::newRow("paused") << Situation::Paused << 4 << "0001111";
-    QTest::newRow("out of range, 0") << Situation::Running << 0 << "0000000";
-    QTest::newRow("out of range, 5") << Situation::Running << 5 << "0000000";
 }
 
 void PanelTest::lamps()
@@ -79,11 +77,8 @@ void PanelTest::lamps()
     QFETCH(QString, lit);
     CallerRig rig;
     arrange(rig, situation);
-    if (alternativa < alternativa::kNoGame || alternativa > alternativa::kPaused)
-        rig.window.Alternativa = static_cast<qint16>(alternativa);
-    QCOMPARE(int(rig.window.Alternativa), alternativa);
-    qint16 quitar = 0;
-    FrmOpciones panel(rig.window, quitar, nullptr);
+    QCOMPARE(int(rig.game.Alternativa()), alternativa);
+    FrmOpciones panel(rig.game, rig.window, nullptr);
     QString shown;
     for (int row = 1; row <= FrmOpciones::kRows; ++row)
         shown += panel.shpSenal.at(static_cast<std::size_t>(row))->isHidden() ? QLatin1Char('0') : QLatin1Char('1');
@@ -130,8 +125,7 @@ void PanelTest::buttonsDoWhatTheirKeysDo()
     QCOMPARE(describe(byButton), describe(byKey));
 
     byKey.window.handleKey(key);
-    qint16 quitar = 0;
-    FrmOpciones panel(byButton.window, quitar, nullptr);
+    FrmOpciones panel(byButton.game, byButton.window, nullptr);
     panel.show();
     panel.button.at(static_cast<std::size_t>(row))->click();
 
@@ -144,18 +138,17 @@ void PanelTest::buttonsDoWhatTheirKeysDo()
 void PanelTest::captionsTellTheStateAtOpening()
 {
     CallerRig rig;
-    qint16 quitar = 0;
     arrange(rig, Situation::Running);
-    FrmOpciones before(rig.window, quitar, nullptr);
+    FrmOpciones before(rig.game, rig.window, nullptr);
     QCOMPARE(before.cmdPausa->text(), QStringLiteral("Pausa"));
     before.cmdPausa->click();
-    QCOMPARE(rig.window.pausa, qint16(1));
+    QCOMPARE(rig.window.game().pausa(), qint16(1));
 
-    FrmOpciones paused(rig.window, quitar, nullptr);
+    FrmOpciones paused(rig.game, rig.window, nullptr);
     QCOMPARE(paused.cmdPausa->text(), QStringLiteral("Reanudar"));
     // Resumed by the key: the next opening reads "Pausa" again.
     rig.window.handleKey(vk::kPause);
-    FrmOpciones resumed(rig.window, quitar, nullptr);
+    FrmOpciones resumed(rig.game, rig.window, nullptr);
     QCOMPARE(resumed.cmdPausa->text(), QStringLiteral("Pausa"));
     QCOMPARE(rig.window.lblMensajes->text(), QStringLiteral("Continúa la partida"));
 }
@@ -188,8 +181,7 @@ void PanelTest::escapeOpensTheHelpAndThePanelStays()
 {
     CallerRig rig;
     arrange(rig, Situation::Paused);
-    qint16 quitar = 0;
-    FrmOpciones panel(rig.window, quitar, nullptr);
+    FrmOpciones panel(rig.game, rig.window, nullptr);
     panel.show();
     QTest::keyClick(&panel, Qt::Key_Escape);
     QCOMPARE(rig.host.helpPages, QList<int>{5});
@@ -204,8 +196,7 @@ void PanelTest::enterRightAfterOpeningClaims()
 {
     CallerRig rig;
     arrange(rig, Situation::Running);
-    qint16 quitar = 0;
-    FrmOpciones panel(rig.window, quitar, nullptr);
+    FrmOpciones panel(rig.game, rig.window, nullptr);
     bool focusOnClaim = false;
     const ModalWatcher watcher([&](QWidget*) {
         focusOnClaim = QTest::qWaitFor([&] { return QApplication::focusWidget() == panel.cmdLinBin; });

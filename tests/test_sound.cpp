@@ -20,11 +20,9 @@ const QDir kClips(QStringLiteral(BOLICANTO_PROGRAM_DIR));
 // sees after every step.
 QStringList playGame(SoundOutput& sound)
 {
-    FakeSeams fakes;
-    ScriptedRandom& random = fakes.random;
-    FakeWindowHost host;
-    FrmBingo w(fakes.seams().withSound(sound), host);
-    w.load();
+    CallerRig rig(&sound);
+    ScriptedRandom& random = rig.random;
+    FrmBingo& w = rig.window;
     QStringList trace;
     auto note = [&](const QString& step) {
         QStringList strip;
@@ -33,16 +31,16 @@ QStringList playGame(SoundOutput& sound)
         trace << QStringLiteral("%1: %2 [%3] %4/%5 msg=%6 timer=%7 cant=%8 fin=%9 alt=%10")
                      .arg(step, w.lblNumero->text(), strip.join(QLatin1Char(',')), w.lblCantados->text(),
                           w.lblFaltan->text(), w.lblMensajes->isHidden() ? QStringLiteral("-") : w.lblMensajes->text())
-                     .arg(w.Timer1.isActive())
-                     .arg(w.cantados)
-                     .arg(w.Findejuego)
-                     .arg(w.Alternativa);
+                     .arg(w.game().timer().isActive())
+                     .arg(w.game().cantados())
+                     .arg(w.game().Findejuego())
+                     .arg(static_cast<int>(w.game().Alternativa()));
     };
     random.appendNumbers(gameOrder());
     w.handleKey(vk::kEnter);
     note(QStringLiteral("start"));
     for (int i = 0; i < 90; ++i) {
-        w.drawTick();
+        w.game().drawTick();
         note(QStringLiteral("tick"));
         if (i == 5) {
             w.handleKey(vk::kSpace); // a claim: claim cue, draw halted
@@ -53,8 +51,8 @@ QStringList playGame(SoundOutput& sound)
         }
         QCoreApplication::processEvents(); // let the players' loading run, as in the program
     }
-    w.Timer1.start();
-    w.drawTick();
+    w.game().timer().start();
+    w.game().drawTick();
     note(QStringLiteral("extra tick"));
     return trace;
 }

@@ -5,6 +5,7 @@
 #include "support/testmain.h"
 #include "support/windowtest.h"
 
+#include <QProgressBar>
 #include <QtTest>
 
 namespace {
@@ -68,7 +69,7 @@ void SplashTest::startsOnTheSplashWithTheCallerLoadedOutOfSight()
     QVERIFY(!(rig.splash().windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(rig.splash().windowFlags() & Qt::WindowCloseButtonHint);
     // The caller's load step has run to its end before the splash's first tick.
-    QCOMPARE(rig.caller().ficheroNumero(90), QStringLiteral("90.wav"));
+    QCOMPARE(rig.caller().proVelocidad->value(), 400);
     QCOMPARE(rig.random.reseeds, 0);
     QCOMPARE(rig.labels(), QStringList(7));
     QVERIFY(rig.animatingAtStart);
@@ -213,8 +214,8 @@ void SplashTest::callerWindowIsMadeOnceTheSplashIsOnScreen()
     QVERIFY(!madeBeforeTheFrame);
     QVERIFY(forms.frmBingo().isHidden());
     QVERIFY(!forms.frmPresentacion()->isHidden());
-    QCOMPARE(forms.frmBingo().ficheroNumero(90), QStringLiteral("90.wav"));
-    QCOMPARE(forms.frmBingo().Alternativa, alternativa::kNoGame);
+    QCOMPARE(forms.frmBingo().proVelocidad->value(), 400);
+    QCOMPARE(forms.frmBingo().game().Alternativa(), Game::Situation::NoGame);
 }
 
 void SplashTest::keyBeforeTheCallerWindowIsMade()
@@ -228,7 +229,7 @@ void SplashTest::keyBeforeTheCallerWindowIsMade()
     QVERIFY(forms.hasCallerWindow());
     QVERIFY(!forms.frmBingo().isHidden());
     QVERIFY(forms.frmPresentacion()->isHidden());
-    QCOMPARE(forms.frmBingo().ficheroNumero(90), QStringLiteral("90.wav"));
+    QCOMPARE(forms.frmBingo().proVelocidad->value(), 400);
     QTest::qWait(50); // the idle steps after the splash's frame change nothing
     QVERIFY(forms.frmPresentacion()->isHidden());
     QVERIFY(!forms.frmBingo().isHidden());

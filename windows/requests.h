@@ -2,6 +2,11 @@
 
 #include "windows/helppage.h"
 
+#include <QList>
+#include <QRect>
+
+class QWidget;
+
 // What a window asks of the windows around it, in small words, so that no window includes
 // another to reach it. The program's window set (startup/Forms) answers all of them, makes
 // each window on its first use, and hands every window only the words it uses.
@@ -24,17 +29,12 @@ class StartupRequests
     virtual void showCallerWindow() = 0;
 };
 
-// The check window, as the caller window drives it. The first use creates it, hidden.
+// The check window, for the claim just made. It reads the board and the prize in play from
+// the game as it opens, and stays on screen, modal, until a verdict.
 class CheckWindowRequests
 {
   public:
     virtual ~CheckWindowRequests() = default;
-    virtual void clearBoardNumber(int number) = 0;
-    virtual void markBoardNumber(int number) = 0;
-    // Which verdict pair the check window shows: line pair or bingo pair, never both.
-    virtual void showLinePhase() = 0;
-    virtual void showBingoPhase() = 0;
-    // Shows the check window modally; returns once a verdict has hidden it.
     virtual void examineClaim() = 0;
 };
 
@@ -44,6 +44,26 @@ class CommandWindowRequests : public HelpRequests
   public:
     virtual void showControlPanel() = 0;
     virtual void showCardChooser() = 0;
+};
+
+// The caller window, as the control panel reaches it: the commands of its keys, and its key
+// hints, which the panel hides and shows.
+class CallerWindowCommands
+{
+  public:
+    virtual ~CallerWindowCommands() = default;
+    virtual void claim() = 0;
+    virtual void startGame() = 0;
+    virtual void openCards() = 0;
+    virtual void pauseOrResume() = 0;
+    // The help on the page that fits the game just now.
+    virtual void showHelp() = 0;
+    virtual void showHints(bool shown) = 0;
+    virtual bool hintsShown() const = 0;
+    // The caller window itself, and where it shows the game, in global pixels: a window
+    // opened beside it keeps clear of both.
+    virtual const QWidget& callerWindow() const = 0;
+    virtual QList<QRect> gameDisplays() const = 0;
 };
 
 // Everything the caller window asks for.

@@ -107,31 +107,18 @@ Printing::Outcome AcceptedDialogPrinting::printPage(QWidget*, const QString&, co
     return printOnePage(printer_, paint) ? Outcome::Printed : Outcome::Failed;
 }
 
-void FakeWindowHost::clearBoardNumber(int number)
+CallerRig::CallerRig(SoundOutput* otherSound, RandomSource* otherRandom)
+    : seams(fakes.seams()
+                .withSound(otherSound != nullptr ? *otherSound : fakes.sound)
+                .withRandom(otherRandom != nullptr ? *otherRandom : fakes.random)),
+      game(seams.random), cues(game, seams.sound), window(seams, game, host)
 {
-    marked.at(static_cast<std::size_t>(number)) = false;
-}
-
-void FakeWindowHost::markBoardNumber(int number)
-{
-    marked.at(static_cast<std::size_t>(number)) = true;
-}
-
-void FakeWindowHost::examineClaim()
-{
-    ++claimsExamined;
-    if (duringClaim)
-        duringClaim();
-}
-
-int FakeWindowHost::markedCount() const
-{
-    return static_cast<int>(std::count(marked.begin(), marked.end(), true));
+    window.load();
 }
 
 void CallerRig::startAndDraw(const QList<int>& numbers)
 {
-    window.Comenzar();
+    game.Comenzar();
     draw(numbers);
 }
 
@@ -139,15 +126,14 @@ void CallerRig::draw(const QList<int>& numbers)
 {
     random.appendNumbers(numbers);
     for (int i = 0; i < numbers.size(); ++i)
-        window.drawTick();
+        game.drawTick();
 }
 
-void CallerRig::claimAnswered(void (FrmBingo::*verdict)())
+void CallerRig::claimAnswered(void (Game::*verdict)())
 {
     const int before = host.claimsExamined;
-    host.duringClaim = [this, verdict] { (window.*verdict)(); };
     window.claim();
-    host.duringClaim = nullptr;
     if (host.claimsExamined != before + 1)
         qFatal("CallerRig: the claim was refused, no verdict could be given");
+    (game.*verdict)();
 }

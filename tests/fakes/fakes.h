@@ -1,6 +1,8 @@
 #pragma once
 
+#include "caller/cues.h"
 #include "caller/frmbingo.h"
+#include "caller/game.h"
 #include "platform/browser.h"
 #include "platform/inputguard.h"
 #include "platform/mediaplayer.h"
@@ -143,26 +145,17 @@ class FakeWindowHost : public WindowHost
   public:
     void showSplash() override { ++splashShown; }
     void showCallerWindow() override { ++callerShown; }
-    void clearBoardNumber(int number) override;
-    void markBoardNumber(int number) override;
-    void showLinePhase() override { phases.append(QStringLiteral("line")); }
-    void showBingoPhase() override { phases.append(QStringLiteral("bingo")); }
-    void examineClaim() override;
+    void examineClaim() override { ++claimsExamined; }
     void showControlPanel() override { ++panelOpened; }
     void showCardChooser() override { ++cardsOpened; }
     void showHelp(HelpPage page) override { helpPages.append(static_cast<int>(page)); }
 
-    int markedCount() const;
-
-    std::array<bool, 91> marked{};
     int splashShown = 0;
     int callerShown = 0;
-    QStringList phases;
     int claimsExamined = 0;
     int panelOpened = 0;
     int cardsOpened = 0;
     QList<int> helpPages;
-    std::function<void()> duringClaim;
 };
 
 // The program's own windows on fake seams, the splash already dismissed by a key.
@@ -188,23 +181,26 @@ struct GuardedProgramRig {
     GuardedProgramRig();
 };
 
-// A caller window on fake seams and a fake window set, ready for a test to drive.
+// A caller window with its game and the game's sound on fake seams (or a real sound output,
+// or another source of numbers, where given) and a fake window set, ready for a test to drive.
 struct CallerRig {
+    explicit CallerRig(SoundOutput* otherSound = nullptr, RandomSource* otherRandom = nullptr);
+
     FakeSeams fakes;
     FakeSoundOutput& sound = fakes.sound;
     ScriptedRandom& random = fakes.random;
     FakeQuestions& questions = fakes.questions;
     FakeProgramEnd& end = fakes.end;
+    Seams seams;
     FakeWindowHost host;
-    FrmBingo window{fakes.seams(), host};
-
-    CallerRig() { window.load(); }
+    Game game;
+    Cues cues;
+    FrmBingo window;
 
     // Starts a game and draws the given numbers, one tick each.
     void startAndDraw(const QList<int>& numbers);
     // Draws the given numbers, one tick each.
     void draw(const QList<int>& numbers);
-    // A claim by the space bar, answered by `verdict` (a command of the caller window)
-    // while the check window would be open.
-    void claimAnswered(void (FrmBingo::*verdict)());
+    // A claim by the space bar, answered by `verdict` once the check window would be open.
+    void claimAnswered(void (Game::*verdict)());
 };

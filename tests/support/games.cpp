@@ -9,7 +9,7 @@ void arrange(CallerRig& rig, Situation situation)
     case Situation::BeforeFirstGame:
         break;
     case Situation::JustStarted:
-        w.Comenzar();
+        w.game().Comenzar();
         break;
     case Situation::FewNumbers:
         rig.startAndDraw({1, 2, 3, 4});
@@ -31,9 +31,9 @@ void arrange(CallerRig& rig, Situation situation)
     case Situation::GameOver:
         // A line accepted at the fifth number and a bingo at the fifteenth.
         rig.startAndDraw({11, 22, 33, 44, 55});
-        rig.claimAnswered(&FrmBingo::acceptLine);
+        rig.claimAnswered(&Game::acceptLine);
         rig.draw({66, 77, 88, 9, 10, 12, 13, 14, 15, 16});
-        rig.claimAnswered(&FrmBingo::acceptBingo);
+        rig.claimAnswered(&Game::acceptBingo);
         break;
     }
 }

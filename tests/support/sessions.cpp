@@ -40,7 +40,11 @@ class SessionForms : public Forms
 {
   public:
     using Forms::Forms;
-    void examineClaim() override { claimOpen = true; }
+    void examineClaim() override
+    {
+        frmComprobacion().readGame(); // what the check window does as it opens
+        claimOpen = true;
+    }
     void showHelp(HelpPage) override { ++helpOpened; }
     void showCardChooser() override { ++cardsOpened; }
     bool claimOpen = false;
@@ -101,7 +105,7 @@ class Session
         forms_.start();
         splash().tmrAlea.stop(); // the harness gives the splash its ticks
         questions_.whileAsking = [this] {
-            if (caller().Timer1.isActive())
+            if (caller().game().timer().isActive())
                 violation_ = QStringLiteral("the draw timer runs while a question is on screen");
         };
         for (int n = 1; n <= 90; ++n)
@@ -137,7 +141,7 @@ class Session
         case Kind::CheckWindowKey:
             return !m_.splashUp && m_.claimOpen;
         case Kind::Tick:
-            return !m_.splashUp && !m_.claimOpen && caller().Timer1.isActive();
+            return !m_.splashUp && !m_.claimOpen && caller().game().timer().isActive();
         case Kind::Key:
         case Kind::RepeatedKey:
         case Kind::CloseRequest:
@@ -181,7 +185,7 @@ class Session
         }
         case Kind::Tick:
             random_.setStream(a.seed);
-            caller().drawTick();
+            caller().game().drawTick();
             modelTick();
             break;
         case Kind::Verdict:
@@ -228,32 +232,33 @@ class Session
             return QStringLiteral("check window open: %1").arg(forms_.claimOpen);
 
         FrmBingo& w = caller();
-        const auto flag = [](bool b) { return b ? kTrue : kFalse; };
 #define BOLICANTO_EXPECT(actual, expected)                                                                             \
     if ((actual) != (expected))                                                                                        \
         return QStringLiteral(#actual " is %1, expected %2").arg(actual).arg(expected);
-        BOLICANTO_EXPECT(w.cantados, m_.cantados)
-        BOLICANTO_EXPECT(w.pausa, m_.pausa)
-        BOLICANTO_EXPECT(w.Findejuego, flag(m_.findejuego))
-        BOLICANTO_EXPECT(w.nummin, m_.nummin)
-        BOLICANTO_EXPECT(w.CantLinea, flag(m_.cantLinea))
-        BOLICANTO_EXPECT(w.FinalPartida, flag(m_.finalPartida))
-        BOLICANTO_EXPECT(w.Alternativa, m_.alternativa)
-        BOLICANTO_EXPECT(w.Timer1.isActive(), m_.timer)
-        BOLICANTO_EXPECT(w.velocidad(), m_.velocidad)
+        BOLICANTO_EXPECT(w.game().cantados(), m_.cantados)
+        BOLICANTO_EXPECT(w.game().pausa(), m_.pausa)
+        BOLICANTO_EXPECT(w.game().Findejuego(), m_.findejuego)
+        BOLICANTO_EXPECT(w.game().nummin(), m_.nummin)
+        BOLICANTO_EXPECT(w.game().CantLinea(), m_.cantLinea)
+        BOLICANTO_EXPECT(w.game().FinalPartida(), m_.finalPartida)
+        BOLICANTO_EXPECT(static_cast<int>(w.game().Alternativa()), m_.alternativa)
+        BOLICANTO_EXPECT(w.game().timer().isActive(), m_.timer)
+        BOLICANTO_EXPECT(w.game().velocidad(), m_.velocidad)
         BOLICANTO_EXPECT(w.proVelocidad->value(), m_.velocidad)
-        BOLICANTO_EXPECT(w.Timer1.interval(), m_.intervalo)
+        BOLICANTO_EXPECT(w.game().timer().interval(), m_.intervalo)
         BOLICANTO_EXPECT(w.lblMensajes->isHidden(), !m_.messageShown)
         BOLICANTO_EXPECT(w.lblTodos->isHidden(), !m_.todos)
-        BOLICANTO_EXPECT(check().cmdBingoCorr->isHidden(), !m_.bingoPair)
-        BOLICANTO_EXPECT(check().cmdBingoInc->isHidden(), !m_.bingoPair)
-        BOLICANTO_EXPECT(check().cmdLineaCorr->isHidden(), m_.bingoPair)
-        BOLICANTO_EXPECT(check().cmdLineaInc->isHidden(), m_.bingoPair)
+        if (m_.claimOpen) {
+            BOLICANTO_EXPECT(check().cmdBingoCorr->isHidden(), !m_.bingoPair)
+            BOLICANTO_EXPECT(check().cmdBingoInc->isHidden(), !m_.bingoPair)
+            BOLICANTO_EXPECT(check().cmdLineaCorr->isHidden(), m_.bingoPair)
+            BOLICANTO_EXPECT(check().cmdLineaInc->isHidden(), m_.bingoPair)
+        }
 #undef BOLICANTO_EXPECT
         if (m_.messageShown && w.lblMensajes->text() != m_.message)
             return QStringLiteral("message \"%1\", expected \"%2\"").arg(w.lblMensajes->text(), m_.message);
-        if (m_.started && w.intervalo() != 11000 - 10 * w.velocidad())
-            return QStringLiteral("interval %1 at pace %2").arg(w.intervalo()).arg(w.velocidad());
+        if (m_.started && w.game().intervalo() != 11000 - 10 * w.game().velocidad())
+            return QStringLiteral("interval %1 at pace %2").arg(w.game().intervalo()).arg(w.game().velocidad());
 
         // Exactly the pace mark of the pace, or none.
         const QString marks = QString(w.Label2->hasSingleBorder() ? "L" : "") +
@@ -287,7 +292,10 @@ class Session
             }
         }
 
-        // The board strikes exactly the numbers of this game: the strokes above the panel.
+        // While a claim is checked, the board strikes exactly the numbers of this game: the
+        // strokes above the panel.
+        if (!m_.claimOpen)
+            return traceLine();
         std::array<bool, 91> struck{};
         bool abovePanel = false;
         for (QObject* child : check().children()) {
@@ -302,7 +310,13 @@ class Session
             drawnSet.at(static_cast<std::size_t>(n)) = true;
         if (struck != drawnSet)
             return QStringLiteral("the board's strokes differ from the numbers drawn");
+        return traceLine();
+    }
 
+    // Notes what the operator sees, when a trace is kept; always empty (no failure).
+    QString traceLine()
+    {
+        FrmBingo& w = caller();
         if (keepTrace_) {
             QStringList strip;
             for (int k = 1; k <= 6; ++k)
@@ -310,8 +324,8 @@ class Session
             trace_ << QStringLiteral("%1 [%2] %3/%4 msg=%5 timer=%6 alt=%7")
                           .arg(w.lblNumero->text(), strip.join(','), w.lblCantados->text(), w.lblFaltan->text(),
                                w.lblMensajes->isHidden() ? QStringLiteral("-") : w.lblMensajes->text())
-                          .arg(w.Timer1.isActive())
-                          .arg(w.Alternativa);
+                          .arg(w.game().timer().isActive())
+                          .arg(static_cast<int>(w.game().Alternativa()));
         }
         return {};
     }
@@ -397,7 +411,7 @@ class Session
             m_.timer = false;
             return;
         }
-        const int n = caller().actual();
+        const int n = caller().game().actual();
         if (n < 1 || n > 90 || m_.drawn.contains(n)) {
             violation_ = QStringLiteral("number %1 drawn twice or out of range").arg(n);
             return;

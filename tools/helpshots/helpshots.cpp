@@ -186,9 +186,8 @@ QList<QImage> render(const Canvas& canvas, bool withHelp)
     QList<QImage> pages(helppictures::kPages);
     pages[0] = onDesktop(splash, canvas);
     splash.hide();
-    qint16 quitar = 0;
     {
-        FrmOpciones panel(caller, quitar, &caller);
+        FrmOpciones panel(caller.game(), caller, &caller);
         pages[1] = framed(caller, canvas, &panel, kPanelAt); // before a game, the panel open
     }
     {
@@ -197,21 +196,23 @@ QList<QImage> render(const Canvas& canvas, bool withHelp)
         card.showCard(7);
         pages[2] = framed(chooser, canvas, &card);
     }
-    caller.Comenzar();
+    caller.game().Comenzar();
     for (int i = 0; i < 9; ++i)
-        caller.drawTick();
+        caller.game().drawTick();
     pages[3] = framed(caller, canvas);
+    board.readGame();
     pages[4] = framed(board, canvas); // the line phase
     caller.pauseOrResume();
     pages[5] = framed(caller, canvas);
     caller.pauseOrResume();
-    caller.acceptLine();
+    caller.game().acceptLine();
     for (int i = 0; i < 12; ++i)
-        caller.drawTick();
+        caller.game().drawTick();
+    board.readGame();
     pages[6] = framed(board, canvas); // the bingo phase
-    caller.acceptBingo();
+    caller.game().acceptBingo();
     {
-        FrmOpciones panel(caller, quitar, &caller);
+        FrmOpciones panel(caller.game(), caller, &caller);
         pages[7] = framed(caller, canvas, &panel, kPanelAt);
     }
     if (withHelp) {
@@ -219,7 +220,7 @@ QList<QImage> render(const Canvas& canvas, bool withHelp)
         help.setPage(HelpPage::Partida);
         pages.append(framed(help, canvas));
     }
-    caller.Timer1.stop();
+    caller.game().timer().stop();
     return pages;
 }
 
