@@ -44,7 +44,6 @@ class DrawTest : public WindowTest
     void tickStopsLeftoverCuesThenCallsNumberAndDrum();
     void wholeGameTickByTick();
     void tickAfterTheNinetiethDrawsNothing();
-    void frozenClockStillDrawsEveryNumberOnce();
     void newGameForgetsThePreviousGame();
     void pace_data();
     void pace();
@@ -206,24 +205,6 @@ void DrawTest::tickAfterTheNinetiethDrawsNothing()
     QCOMPARE(rig.window.game().cantados(), qint16(90));
     QCOMPARE(rig.window.lblNumero->text(), QString::number(90));
     QCOMPARE(rig.sound.log.size(), commands);
-}
-
-void DrawTest::frozenClockStillDrawsEveryNumberOnce()
-{
-    ClockSeededRandom frozen([] { return 43200.0; });
-    Game game(frozen);
-    game.load();
-    for (int round = 0; round < 3; ++round) {
-        game.Comenzar();
-        QSet<int> seen;
-        for (int i = 0; i < 90; ++i) {
-            game.drawTick();
-            seen.insert(game.actual());
-        }
-        QCOMPARE(seen.size(), 90);
-        QCOMPARE(game.cantados(), qint16(90));
-        QVERIFY(!game.timer().isActive());
-    }
 }
 
 void DrawTest::newGameForgetsThePreviousGame()

@@ -79,13 +79,13 @@ class KeysTest : public WindowTest
 
 void KeysTest::keyInSituation_data()
 {
-    QTest::addColumn<Situation>("situation");
+    QTest::addColumn<Stage>("situation");
     QTest::addColumn<int>("key");
     QTest::addColumn<QList<bool>>("answers");
     QTest::addColumn<QStringList>("effects");
     QTest::addColumn<bool>("timerAfter");
 
-    using S = Situation;
+    using S = Stage;
     const QList<bool> none;
     const QList<bool> yes{true};
     const QList<bool> no{false};
@@ -165,7 +165,7 @@ void KeysTest::keyInSituation_data()
 
 void KeysTest::keyInSituation()
 {
-    QFETCH(Situation, situation);
+    QFETCH(Stage, situation);
     QFETCH(int, key);
     QFETCH(QList<bool>, answers);
     QFETCH(QStringList, effects);
@@ -196,7 +196,7 @@ void KeysTest::questionsStopTheDrawWhileOnScreen()
     QFETCH(int, key);
     QFETCH(bool, answer);
     CallerRig rig;
-    arrange(rig, Situation::Running);
+    arrange(rig, Stage::Running);
     rig.questions.answers = {answer};
     bool runningWhileAsked = true;
     rig.questions.whileAsking = [&] { runningWhileAsked = rig.window.game().timer().isActive(); };
@@ -215,22 +215,22 @@ void KeysTest::questionsStopTheDrawWhileOnScreen()
 
 void KeysTest::closeRequest_data()
 {
-    QTest::addColumn<Situation>("situation");
+    QTest::addColumn<Stage>("situation");
     QTest::addColumn<QList<bool>>("answers");
     QTest::addColumn<bool>("asks");
     QTest::addColumn<bool>("ends");
     QTest::addColumn<bool>("timerAfter");
-    QTest::newRow("before game") << Situation::BeforeFirstGame << QList<bool>{} << false << true << false;
-    QTest::newRow("game over") << Situation::GameOver << QList<bool>{} << false << true << false;
-    QTest::newRow("running, Yes") << Situation::Running << QList<bool>{true} << true << true << false;
-    QTest::newRow("running, No") << Situation::Running << QList<bool>{false} << true << false << true;
-    QTest::newRow("paused, No") << Situation::Paused << QList<bool>{false} << true << false << false;
-    QTest::newRow("all drawn, No") << Situation::AllDrawn << QList<bool>{false} << true << false << false;
+    QTest::newRow("before game") << Stage::BeforeFirstGame << QList<bool>{} << false << true << false;
+    QTest::newRow("game over") << Stage::GameOver << QList<bool>{} << false << true << false;
+    QTest::newRow("running, Yes") << Stage::Running << QList<bool>{true} << true << true << false;
+    QTest::newRow("running, No") << Stage::Running << QList<bool>{false} << true << false << true;
+    QTest::newRow("paused, No") << Stage::Paused << QList<bool>{false} << true << false << false;
+    QTest::newRow("all drawn, No") << Stage::AllDrawn << QList<bool>{false} << true << false << false;
 }
 
 void KeysTest::closeRequest()
 {
-    QFETCH(Situation, situation);
+    QFETCH(Stage, situation);
     QFETCH(QList<bool>, answers);
     QFETCH(bool, asks);
     QFETCH(bool, ends);
@@ -251,7 +251,7 @@ void KeysTest::pauseThenResume()
 {
     CallerRig rig;
     FrmBingo& w = rig.window;
-    arrange(rig, Situation::Running);
+    arrange(rig, Stage::Running);
     w.handleKey(vk::kPause);
     QCOMPARE(w.game().pausa(), qint16(1));
     QCOMPARE(w.game().Findejuego(), true);
@@ -278,7 +278,7 @@ void KeysTest::pauseThenResume()
 void KeysTest::leaveAnsweredNoWhilePausedStaysPaused()
 {
     CallerRig rig;
-    arrange(rig, Situation::Paused);
+    arrange(rig, Stage::Paused);
     rig.questions.answers = {false};
     rig.window.handleKey(vk::kEscape);
     QVERIFY(!rig.window.game().timer().isActive());

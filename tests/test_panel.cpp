@@ -61,18 +61,18 @@ class PanelTest : public WindowTest
 
 void PanelTest::lamps_data()
 {
-    QTest::addColumn<Situation>("situation");
+    QTest::addColumn<Stage>("situation");
     QTest::addColumn<int>("alternativa");
     QTest::addColumn<QString>("lit"); // rows 1..7
-    QTest::newRow("no game") << Situation::BeforeFirstGame << 1 << "0110111";
-    QTest::newRow("claims too early") << Situation::FewNumbers << 2 << "0101111";
-    QTest::newRow("claims admissible") << Situation::Running << 3 << "1101111";
-    QTest::newRow("paused") << Situation::Paused << 4 << "0001111";
+    QTest::newRow("no game") << Stage::BeforeFirstGame << 1 << "0110111";
+    QTest::newRow("claims too early") << Stage::FewNumbers << 2 << "0101111";
+    QTest::newRow("claims admissible") << Stage::Running << 3 << "1101111";
+    QTest::newRow("paused") << Stage::Paused << 4 << "0001111";
 }
 
 void PanelTest::lamps()
 {
-    QFETCH(Situation, situation);
+    QFETCH(Stage, situation);
     QFETCH(int, alternativa);
     QFETCH(QString, lit);
     CallerRig rig;
@@ -87,17 +87,17 @@ void PanelTest::lamps()
 
 void PanelTest::buttonsDoWhatTheirKeysDo_data()
 {
-    QTest::addColumn<Situation>("situation");
+    QTest::addColumn<Stage>("situation");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("key");
-    const QList<QPair<const char*, Situation>> situations{
-        {"before the first game", Situation::BeforeFirstGame},
-        {"just started", Situation::JustStarted},
-        {"few numbers", Situation::FewNumbers},
-        {"running", Situation::Running},
-        {"paused", Situation::Paused},
-        {"all drawn", Situation::AllDrawn},
-        {"game over", Situation::GameOver},
+    const QList<QPair<const char*, Stage>> situations{
+        {"before the first game", Stage::BeforeFirstGame},
+        {"just started", Stage::JustStarted},
+        {"few numbers", Stage::FewNumbers},
+        {"running", Stage::Running},
+        {"paused", Stage::Paused},
+        {"all drawn", Stage::AllDrawn},
+        {"game over", Stage::GameOver},
     };
     const QList<std::tuple<const char*, int, int>> twins{
         {"Línea o bingo", 1, vk::kSpace},
@@ -113,7 +113,7 @@ void PanelTest::buttonsDoWhatTheirKeysDo_data()
 
 void PanelTest::buttonsDoWhatTheirKeysDo()
 {
-    QFETCH(Situation, situation);
+    QFETCH(Stage, situation);
     QFETCH(int, row);
     QFETCH(int, key);
     CallerRig byKey;
@@ -138,7 +138,7 @@ void PanelTest::buttonsDoWhatTheirKeysDo()
 void PanelTest::captionsTellTheStateAtOpening()
 {
     CallerRig rig;
-    arrange(rig, Situation::Running);
+    arrange(rig, Stage::Running);
     FrmOpciones before(rig.game, rig.window, nullptr);
     QCOMPARE(before.cmdPausa->text(), QStringLiteral("Pausa"));
     before.cmdPausa->click();
@@ -180,7 +180,7 @@ void PanelTest::hintToggleLastsAcrossOpenings()
 void PanelTest::escapeOpensTheHelpAndThePanelStays()
 {
     CallerRig rig;
-    arrange(rig, Situation::Paused);
+    arrange(rig, Stage::Paused);
     FrmOpciones panel(rig.game, rig.window, nullptr);
     panel.show();
     QTest::keyClick(&panel, Qt::Key_Escape);
@@ -195,7 +195,7 @@ void PanelTest::escapeOpensTheHelpAndThePanelStays()
 void PanelTest::enterRightAfterOpeningClaims()
 {
     CallerRig rig;
-    arrange(rig, Situation::Running);
+    arrange(rig, Stage::Running);
     FrmOpciones panel(rig.game, rig.window, nullptr);
     bool focusOnClaim = false;
     const ModalWatcher watcher([&](QWidget*) {

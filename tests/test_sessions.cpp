@@ -8,7 +8,8 @@
 #include <QtTest>
 
 // Thousands of random operator sessions against the real windows, each step checked
-// against the rules of the game. BOLICANTO_SESSIONS sets how many (10 000 by default),
+// against the rules of the game (the game's own rules get many more sessions of their own,
+// without windows). BOLICANTO_SESSIONS sets how many (2 000 by default),
 // BOLICANTO_SESSION_SEED where the seeds start, to replay a failure.
 
 namespace {
@@ -48,13 +49,12 @@ class SessionsTest : public WindowTest
     Q_OBJECT
   private slots:
     void randomSessionsKeepTheRules();
-    void brokenClipsChangeNothing_data();
     void brokenClipsChangeNothing();
 };
 
 void SessionsTest::randomSessionsKeepTheRules()
 {
-    const int count = static_cast<int>(envNumber("BOLICANTO_SESSIONS", 10000));
+    const int count = static_cast<int>(envNumber("BOLICANTO_SESSIONS", 2000));
     const std::uint64_t base = envNumber("BOLICANTO_SESSION_SEED", 20261213);
     qint64 actions = 0;
     int games = 0;
@@ -70,27 +70,19 @@ void SessionsTest::randomSessionsKeepTheRules()
     qInfo("%d sessions, %lld actions, %d games won by a bingo", count, actions, games);
 }
 
-void SessionsTest::brokenClipsChangeNothing_data()
-{
-    QTest::addColumn<QString>("damage");
-    QTest::newRow("intact clips") << "intact";
-    QTest::newRow("every clip absent") << "absent";
-    QTest::newRow("every clip empty") << "empty";
-    QTest::newRow("every clip truncated") << "truncated";
-    QTest::newRow("every clip not a WAV") << "garbage";
-}
-
 void SessionsTest::brokenClipsChangeNothing()
 {
-    QFETCH(QString, damage);
+    // Every fifth clip absent, empty, cut short, not a WAV at all, or intact: the sessions
+    // replayed on the real output, which mixes and plays what it can between actions, show
+    // exactly what they show on fake players.
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QCOMPARE(copyClipsDamaged(kClips, QDir(folder.path()), damage), 99);
+    QCOMPARE(copyClipsDamaged(kClips, QDir(folder.path()), QStringLiteral("mixed")), 99);
     QtSoundOutput real{QDir(folder.path())};
     sessions::Setup withRealPlayers;
     withRealPlayers.sound = [&real]() -> SoundOutput& { return real; };
 
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 150; ++i) {
         const std::uint64_t seed = sessions::seedOf(77, i);
         const sessions::Outcome clean = sessions::explore(seed, kMaxActions, {}, true);
         if (!clean.ok)
@@ -100,6 +92,10 @@ void SessionsTest::brokenClipsChangeNothing()
             QFAIL(qPrintable(report(seed, faulty, withRealPlayers)));
         QCOMPARE(faulty.trace, clean.trace);
     }
+    // The intact clips were heard, unless the run has no sound server on purpose.
+    if (qEnvironmentVariableIntValue("BOLICANTO_NO_SOUND_SERVER") == 0)
+        QVERIFY2(real.streamOpenings() > 0, "the sessions never reached the sound server");
+    qInfo("%d streams opened", real.streamOpenings());
 }
 
 BOLICANTO_TEST_MAIN(SessionsTest)

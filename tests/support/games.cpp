@@ -2,33 +2,33 @@
 
 #include "fakes/fakes.h"
 
-void arrange(CallerRig& rig, Situation situation)
+void arrange(CallerRig& rig, Stage stage)
 {
     FrmBingo& w = rig.window;
-    switch (situation) {
-    case Situation::BeforeFirstGame:
+    switch (stage) {
+    case Stage::BeforeFirstGame:
         break;
-    case Situation::JustStarted:
+    case Stage::JustStarted:
         w.game().Comenzar();
         break;
-    case Situation::FewNumbers:
+    case Stage::FewNumbers:
         rig.startAndDraw({1, 2, 3, 4});
         break;
-    case Situation::Running:
+    case Stage::Running:
         rig.startAndDraw({11, 22, 33, 44, 55, 66});
         break;
-    case Situation::Paused:
+    case Stage::Paused:
         rig.startAndDraw({11, 22, 33, 44, 55, 66});
         w.pauseOrResume();
         break;
-    case Situation::AllDrawn: {
+    case Stage::AllDrawn: {
         QList<int> all;
         for (int n = 90; n >= 1; --n)
             all.append(n);
         rig.startAndDraw(all);
         break;
     }
-    case Situation::GameOver:
+    case Stage::GameOver:
         // A line accepted at the fifth number and a bingo at the fifteenth.
         rig.startAndDraw({11, 22, 33, 44, 55});
         rig.claimAnswered(&Game::acceptLine);

@@ -104,6 +104,8 @@ class Session
     {
         forms_.start();
         splash().tmrAlea.stop(); // the harness gives the splash its ticks
+        // ...and the draw its ticks: a real one, should a slow session last seconds, is ignored.
+        forms_.game().timer().blockSignals(true);
         questions_.whileAsking = [this] {
             if (caller().game().timer().isActive())
                 violation_ = QStringLiteral("the draw timer runs while a question is on screen");
@@ -536,9 +538,13 @@ Outcome run(const std::function<bool(Session&, Action&)>& next, const Setup& set
         if (!session.allowed(a))
             continue;
         session.apply(a);
-        // What the event loop would do between two of the operator's actions, apart from
-        // timers: the harness fires those itself.
-        QCoreApplication::sendPostedEvents();
+        // What the event loop would do between two of the operator's actions. A real sound
+        // output mixes the cues of a step on a zero-time timer; otherwise only posted events
+        // matter, and the harness fires the draw's ticks itself.
+        if (setup.sound)
+            QCoreApplication::processEvents();
+        else
+            QCoreApplication::sendPostedEvents();
         out.actions << a;
         ++out.applied;
         const QString failure = session.verify();

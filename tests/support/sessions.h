@@ -42,7 +42,7 @@ QString describe(const Action& action);
 
 // What the harness plays against: which seams to build the windows on.
 struct Setup {
-    std::function<SoundOutput&()> sound; // the sound output to use; fakes when empty
+    std::function<SoundOutput&()> sound; // a real sound output, run between actions; fakes when empty
 };
 
 struct Outcome {
