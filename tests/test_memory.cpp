@@ -59,8 +59,12 @@ void MemoryTest::thousandGamesDoNotGrowThePeak()
                 caller.game().drawTick();
                 if (i == 6 || i == 40)
                     caller.handleKey(vk::kSpace); // a line at 7, a bingo at 41
-                QCoreApplication::processEvents();
+                // The windows repaint every few numbers: paint that leaked would show, and a
+                // repaint of every number would make the test cost minutes.
+                if (i % 10 == 9)
+                    QCoreApplication::processEvents();
             }
+            QCoreApplication::processEvents();
             random = ScriptedRandom(); // what a bingo left unused
             sound.log.clear();
         }
