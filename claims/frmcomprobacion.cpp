@@ -142,9 +142,10 @@ void FrmComprobacion::readGame()
 void FrmComprobacion::examine()
 {
     // Not a nested event loop: the claim's key handler returns at once, and a verdict
-    // hides the window.
+    // hides the window. Shown, not open(): open() would make it modal to its parent
+    // alone, and it has none, so the caller window would go on taking keys.
     readGame();
-    open();
+    show();
 }
 
 void FrmComprobacion::showBingoPhase()

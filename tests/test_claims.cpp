@@ -27,6 +27,7 @@ struct FormsRig {
     FakeSoundOutput& sound = fakes.sound;
     ScriptedRandom& random = fakes.random;
     FakeQuestions& questions = fakes.questions;
+    FakeProgramEnd& end = fakes.end;
     HelpNotingForms forms{fakes.seams()};
     FrmBingo& caller = forms.frmBingo();
     FrmComprobacion& check = forms.frmComprobacion();
@@ -101,6 +102,7 @@ class ClaimsTest : public WindowTest
     void marksOfLaterDrawsAreSeenAtTheNextClaim();
     void boardPictureShowsTheStrokes();
     void onlyAVerdictLeavesTheWindow();
+    void theCallerWindowTakesNothingWhileAClaimIsChecked();
     void closeAndMinimiseDoNotLeaveTheWindow();
     void helpKeyAsksForThePageOfThePrize();
 };
@@ -340,6 +342,24 @@ void ClaimsTest::onlyAVerdictLeavesTheWindow()
     QTest::qWait(10);
     QVERIFY(modal->isVisible());
     rig.check.cmdLineaInc->click();
+    QCOMPARE(rig.caller.lblMensajes->text(), QStringLiteral("La línea no es correcta"));
+}
+
+void ClaimsTest::theCallerWindowTakesNothingWhileAClaimIsChecked()
+{
+    FormsRig rig;
+    rig.startAndDraw(range(1, 7));
+    rig.questions.answers = {true, true};
+    QVERIFY(rig.claim(rig.check.cmdLineaInc, [&] {
+        // Through the window system, as the operator's keys come.
+        QVERIFY(rig.caller.windowHandle() != nullptr);
+        QTest::keyClick(rig.caller.windowHandle(), Qt::Key_Return);
+        QTest::keyClick(rig.caller.windowHandle(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }));
+    QCOMPARE(rig.questions.asked.size(), 0);
+    QCOMPARE(rig.end.ends, 0);
+    QCOMPARE(rig.caller.game().cantados(), qint16(7));
     QCOMPARE(rig.caller.lblMensajes->text(), QStringLiteral("La línea no es correcta"));
 }
 
