@@ -52,8 +52,7 @@ FrmCartones::~FrmCartones() = default;
 void FrmCartones::chooseCard(int card)
 {
     cue::play(*sonCarton, QStringLiteral("Cartón.wav"));
-    FrmImpcartones printing(seams_, this);
-    printing.openOnCard(card);
+    (new FrmImpcartones(seams_, this))->openOnCard(card);
 }
 
 void FrmCartones::keyPressEvent(QKeyEvent* event)

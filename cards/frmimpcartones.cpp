@@ -50,7 +50,7 @@ void FrmImpcartones::showCard(int card)
 void FrmImpcartones::openOnCard(int card)
 {
     showCard(card);
-    exec();
+    openForOneUse(*this);
 }
 
 void FrmImpcartones::print()

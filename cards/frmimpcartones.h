@@ -18,7 +18,7 @@ class FrmImpcartones : public QDialog
 
     // Card n alone, and its number in the caption.
     void showCard(int card);
-    // showCard, then the window modally; returns once it has closed.
+    // showCard, then the window, modal, made for this one opening: it goes once closed.
     void openOnCard(int card);
 
     std::array<PaintedPicture*, 13> imgCarton{}; // 1..12

@@ -75,18 +75,19 @@ FrmOpciones::FrmOpciones(const Game& game, CallerWindowCommands& caller, QWidget
     cmdCerrar = button.at(6);
     cmdAyuda = button.at(7);
 
-    // The same commands as the caller window's keys; the panel closes once each is done,
-    // whether or not it did anything. The help leaves it open.
-    auto closingAfter = [this](FlatButton* b, std::function<void()> command) {
+    // The same commands as the caller window's keys; the panel closes as each is given,
+    // whether or not it does anything: a window the command opens stands on its own, and a
+    // question stands over the caller window. The help leaves it open.
+    auto closingFirst = [this](FlatButton* b, std::function<void()> command) {
         connect(b, &QPushButton::clicked, this, [this, command] {
-            command();
             accept();
+            command();
         });
     };
-    closingAfter(cmdLinBin, [this] { caller_.claim(); });
-    closingAfter(cmdComenzar, [this] { caller_.startGame(); });
-    closingAfter(cmdCartones, [this] { caller_.openCards(); });
-    closingAfter(cmdPausa, [this] { caller_.pauseOrResume(); });
+    closingFirst(cmdLinBin, [this] { caller_.claim(); });
+    closingFirst(cmdComenzar, [this] { caller_.startGame(); });
+    closingFirst(cmdCartones, [this] { caller_.openCards(); });
+    closingFirst(cmdPausa, [this] { caller_.pauseOrResume(); });
     connect(cmdQuitar, &QPushButton::clicked, this, [this] {
         toggleHints();
         accept();

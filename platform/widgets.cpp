@@ -181,6 +181,13 @@ class ModalKeeper : public QObject
 
 } // namespace
 
+void openForOneUse(QDialog& dialog)
+{
+    dialog.setAttribute(Qt::WA_DeleteOnClose);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+}
+
 void keepModal(QWidget& window)
 {
     new ModalKeeper(window);

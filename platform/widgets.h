@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDialog>
 #include <QFont>
 #include <QLabel>
 #include <QLine>
@@ -51,6 +52,9 @@ inline constexpr Qt::WindowFlags kCloseBoxOnly =
 // - when it goes away, by any path, the window beneath it becomes active again with the
 //   keys: the modal window still open, if there is one, else the nearest window it was
 //   opened over that is still on screen, else the window that was active when it opened.
+// Shows a dialog made for one opening, modal to the whole program, and lets it go once it
+// is done: whatever opened it carries on at once, with no event loop of its own.
+void openForOneUse(QDialog& dialog);
 void keepModal(QWidget& window);
 
 // A window or control painted all over in one colour behind its children.

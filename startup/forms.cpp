@@ -4,6 +4,8 @@
 #include "help/frmayuda.h"
 #include "panel/frmopciones.h"
 
+#include "platform/widgets.h"
+
 #include <QApplication>
 #include <QTimer>
 
@@ -83,21 +85,19 @@ void Forms::showHelp(HelpPage page)
 {
     // Made anew each time: no page or text is left over from the last opening. The draw
     // goes on behind it.
-    FrmAyuda help(seams_, askingWindow());
-    help.setPage(page);
-    help.exec();
+    auto* help = new FrmAyuda(seams_, askingWindow());
+    help->setPage(page);
+    openForOneUse(*help);
 }
 
 void Forms::showCardChooser()
 {
     // Made anew each time, like the help.
-    FrmCartones chooser(seams_, *this, askingWindow());
-    chooser.exec();
+    openForOneUse(*new FrmCartones(seams_, *this, askingWindow()));
 }
 
 void Forms::showControlPanel()
 {
     // Made anew each time, like the help.
-    FrmOpciones panel(game(), frmBingo(), askingWindow());
-    panel.exec();
+    openForOneUse(*new FrmOpciones(game(), frmBingo(), askingWindow()));
 }

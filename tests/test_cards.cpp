@@ -192,16 +192,13 @@ void CardsTest::cardButtonsPlayTheirCueAndOpenTheirCard()
     QList<QList<int>> shown;
     QList<bool> focusOnPrint;
     for (int card : {3, 8, 8}) {
-        // Whatever is seen, the window is closed again, so that a failure cannot hang.
-        const ModalWatcher watcher([&](QWidget* modal) {
-            if (auto* window = qobject_cast<FrmImpcartones*>(modal)) {
-                opened << card;
-                shown << shownCards(*window);
-                focusOnPrint << QTest::qWaitFor([&] { return QApplication::focusWidget() == window->cmdImprimir; });
-            }
-            QTest::keyClick(modal, Qt::Key_Escape);
-        });
         QTest::mouseClick(chooser.cmdCarton.at(static_cast<std::size_t>(card)), Qt::LeftButton);
+        if (auto* window = shownModal<FrmImpcartones>()) {
+            opened << card;
+            shown << shownCards(*window);
+            focusOnPrint << QTest::qWaitFor([&] { return QApplication::focusWidget() == window->cmdImprimir; });
+            QTest::keyClick(window, Qt::Key_Escape);
+        }
         QVERIFY(chooser.isVisible()); // the chooser stays for the next choice
     }
     QCOMPARE(opened, QList<int>({3, 8, 8}));
@@ -281,18 +278,13 @@ void CardsTest::cKeyOpensTheChooserBeforeAGame()
 {
     ProgramRig rig;
     FrmBingo& caller = rig.caller;
-    QString opened;
-    QWidget* over = nullptr;
-    {
-        const ModalWatcher watcher([&](QWidget* modal) {
-            opened = modal->windowTitle();
-            over = modal->parentWidget();
-            QTest::keyClick(modal, Qt::Key_Escape);
-        });
-        caller.handleKey(vk::kC);
-    }
-    QCOMPARE(opened, QStringLiteral("Cartones"));
-    QCOMPARE(over, &caller);
+    caller.handleKey(vk::kC);
+    auto* chooser = shownModal<FrmCartones>();
+    QVERIFY(chooser != nullptr);
+    QCOMPARE(chooser->windowTitle(), QStringLiteral("Cartones"));
+    QCOMPARE(chooser->parentWidget(), &caller);
+    QTest::keyClick(chooser, Qt::Key_Escape);
+    QTRY_VERIFY(shownModal<FrmCartones>() == nullptr);
 }
 
 void CardsTest::printOutcomes_data()

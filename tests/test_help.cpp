@@ -32,19 +32,14 @@ struct HelpRig : ProgramRig {
     // and closes it with Escape. -1 when no help window opened.
     int pageOpenedBy(const std::function<void()>& ask, const std::function<void(FrmAyuda&)>& whileOpen = {})
     {
-        int page = -1;
-        const ModalWatcher watcher([&](QWidget* modal) {
-            auto* help = qobject_cast<FrmAyuda*>(modal);
-            if (help == nullptr) { // not the help: closed all the same, so nothing hangs
-                modal->close();
-                return;
-            }
-            page = help->sstFichas->currentIndex();
-            if (whileOpen)
-                whileOpen(*help);
-            QTest::keyClick(help->sstFichas, Qt::Key_Escape);
-        });
         ask();
+        auto* help = shownModal<FrmAyuda>();
+        if (help == nullptr)
+            return -1;
+        const int page = help->sstFichas->currentIndex();
+        if (whileOpen)
+            whileOpen(*help);
+        QTest::keyClick(help->sstFichas, Qt::Key_Escape);
         return page;
     }
 };

@@ -159,17 +159,11 @@ void PanelTest::hintToggleLastsAcrossOpenings()
     FrmBingo& caller = rig.caller;
     QStringList captions;
     for (int opening = 0; opening < 3; ++opening) {
-        const ModalWatcher watcher([&](QWidget* modal) {
-            // A wrong window is closed too, so that a failure cannot hang.
-            auto* panel = qobject_cast<FrmOpciones*>(modal);
-            if (panel == nullptr) {
-                modal->close();
-                return;
-            }
-            captions << panel->cmdQuitar->text();
-            panel->cmdQuitar->click();
-        });
         rig.forms.showControlPanel();
+        auto* panel = shownModal<FrmOpciones>();
+        QVERIFY(panel != nullptr);
+        captions << panel->cmdQuitar->text();
+        panel->cmdQuitar->click();
         QCOMPARE(caller.hintsShown(), opening % 2 == 1);
         QCOMPARE(caller.picAyuda->isHidden(), opening % 2 == 0);
     }
@@ -214,13 +208,11 @@ void PanelTest::clickOnTheBackgroundOpensThePanel()
 {
     ProgramRig rig;
     FrmBingo& caller = rig.caller;
-    QString title;
-    const ModalWatcher watcher([&](QWidget* modal) {
-        title = modal->windowTitle();
-        qobject_cast<FrmOpciones*>(modal)->cmdCerrar->click();
-    });
     QTest::mouseClick(&caller, Qt::LeftButton, {}, QPoint(20, 300));
-    QCOMPARE(title, QStringLiteral("Opciones"));
+    auto* panel = shownModal<FrmOpciones>();
+    QVERIFY(panel != nullptr);
+    QCOMPARE(panel->windowTitle(), QStringLiteral("Opciones"));
+    panel->cmdCerrar->click();
 }
 
 BOLICANTO_TEST_MAIN(PanelTest)
