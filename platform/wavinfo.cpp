@@ -3,6 +3,16 @@
 #include <QFile>
 #include <QtEndian>
 
+namespace {
+
+// What sound cards play. A header outside it is damaged: taken at its word, a rate of 1 Hz
+// would turn a second of sound into hours of it.
+constexpr int kLowestRate = 8000;
+constexpr int kHighestRate = 192000;
+constexpr int kMostChannels = 8;
+
+} // namespace
+
 WavInfo inspectWav(const QString& path)
 {
     WavInfo info;
@@ -49,6 +59,10 @@ WavInfo inspectWav(const QString& path)
             else if ((info.format != 1 && info.format != 3) || info.channels < 1 || info.sampleRate <= 0 ||
                      info.bitsPerSample <= 0)
                 info.error = QStringLiteral("not PCM or float sound");
+            else if (info.sampleRate < kLowestRate || info.sampleRate > kHighestRate)
+                info.error = QStringLiteral("implausible sample rate: %1 Hz").arg(info.sampleRate);
+            else if (info.channels > kMostChannels)
+                info.error = QStringLiteral("implausible number of channels: %1").arg(info.channels);
             else if (size == 0)
                 info.error = QStringLiteral("no sound in it");
             return info;

@@ -16,8 +16,9 @@ struct WavInfo {
     bool playable() const { return error.isEmpty(); }
 };
 
-// A file is playable when it is RIFF/WAVE with a PCM or float format chunk and a data chunk
-// that the file really holds. A file cut short is refused as damaged.
+// A file is playable when it is RIFF/WAVE with a PCM or float format chunk of a rate and a
+// number of channels that sound cards play, and a data chunk that the file really holds. A
+// file cut short, or with an implausible header, is refused as damaged.
 WavInfo inspectWav(const QString& path);
 
 // The sound of a playable file as stored: the data chunk, cut to whole frames. Empty when

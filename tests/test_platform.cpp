@@ -163,6 +163,15 @@ void PlatformTest::playerWithUnplayableClipStaysQuiet_data()
     qToLittleEndian<quint16>(3, threeBytes.data() + 32);  // bytes per frame
     qToLittleEndian<quint16>(24, threeBytes.data() + 34); // bits per sample
     QTest::newRow("24-bit samples") << threeBytes << true;
+    // A header that says 1 Hz would make a second of sound last six hours in the mix.
+    for (const quint32 rate : {1u, 7999u, 192001u, 0xFFFFFFFFu}) {
+        QByteArray implausible = wavBytes(sineTone(440.0, 0.1, 22050), 22050);
+        qToLittleEndian<quint32>(rate, implausible.data() + 24);
+        QTest::addRow("sample rate %u Hz", rate) << implausible << true;
+    }
+    QByteArray manyChannels = wavBytes(sineTone(440.0, 0.1, 22050), 22050);
+    qToLittleEndian<quint16>(9, manyChannels.data() + 22);
+    QTest::newRow("nine channels") << manyChannels << true;
 }
 
 namespace {
