@@ -1,6 +1,5 @@
 // Time from "Play" to the first audible sample on the default sink (a null sink under
-// tools/with-null-sink.sh), for our cue player and, for comparison, Qt's ready-made
-// QSoundEffect made fresh for each play. Prints the median and the spread of each.
+// tools/with-null-sink.sh), for our cue player. Prints the median and the spread.
 //
 //   sh tools/with-null-sink.sh build/bench/bench_cue_latency [plays]
 
@@ -10,9 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSoundEffect>
 #include <QTest>
-#include <QUrl>
 #include <algorithm>
 #include <functional>
 
@@ -68,29 +65,16 @@ int run(int argc, char* argv[])
     }
 
     QVector<double> ours;
-    QVector<double> bare;
     QtSoundOutput output(clips);
     QtMediaPlayer player(output);
-    std::unique_ptr<QSoundEffect> effect;
-    for (int i = 0; i < plays; ++i) {
-        // Interleaved, so both see the same conditions.
+    for (int i = 0; i < plays; ++i)
         ours << measureOnce(
             monitor, [&] { cue::play(player, clip); }, [&] { cue::stop(player); });
-        bare << measureOnce(
-            monitor,
-            [&] {
-                effect = std::make_unique<QSoundEffect>();
-                effect->setSource(QUrl::fromLocalFile(clips.absoluteFilePath(clip)));
-                effect->play();
-            },
-            [&] { effect->stop(); });
-    }
-    if (ours.contains(-1.0) || bare.contains(-1.0)) {
+    if (ours.contains(-1.0)) {
         qCritical("some plays were never heard");
         return 1;
     }
     report("cue player (Open, Play, Prev)", ours);
-    report("bare QSoundEffect, fresh per play", bare);
     return 0;
 }
 

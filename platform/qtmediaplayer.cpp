@@ -2,12 +2,9 @@
 
 #include "platform/wavinfo.h"
 
-#include <QAudioSink>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMediaDevices>
 #include <QStandardPaths>
-#include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
@@ -15,14 +12,6 @@
 
 namespace {
 
-// How long a closed stream may still be answered by the sound server: Qt 6.4's PulseAudio
-// sink asks the server to drain when the data written to it runs out (at the end of every
-// mix), and the answer, which can arrive after the stream is closed, is written into the
-// sink object. It comes within one round trip; the sink lives for the whole run, and at
-// the end the output waits that long before it goes.
-constexpr int kCloseGraceMs = 500;
-// The sink's own buffer: a write goes beyond it in one go, which PulseAudio keeps queued.
-constexpr int kBufferMs = 100;
 // How long after a mix's own length the stream stays open: what the server holds back
 // before it plays, with room to spare, so that the end of a cue is never cut.
 constexpr int kEndMarginMs = 250;
@@ -154,12 +143,6 @@ QtSoundOutput::QtSoundOutput(QDir clipFolder) : clipFolder_(std::move(clipFolder
 QtSoundOutput::~QtSoundOutput()
 {
     stopAll();
-    // The sink goes with this object; the server must have had its time to answer.
-    if (closedAt_.isValid()) {
-        const qint64 left = kCloseGraceMs - closedAt_.elapsed();
-        if (left > 0)
-            QThread::msleep(static_cast<unsigned long>(left));
-    }
 }
 
 std::unique_ptr<MediaPlayer> QtSoundOutput::createPlayer(const QString& /*name*/)
@@ -189,18 +172,6 @@ void QtSoundOutput::play(const QtMediaPlayer* player, std::shared_ptr<const Clip
     stop(player);
     if (!clip)
         return;
-    if (!sink_) {
-        // Without a sound server there is no device: the cues stay silent.
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull())
-            return;
-        QAudioFormat format;
-        format.setSampleRate(kRate);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        sink_ = std::make_unique<QAudioSink>(device, format);
-        sink_->setBufferSize(format.bytesForDuration(kBufferMs * 1000));
-    }
     voices_.push_back({player, std::move(clip), 0});
     writeSoon_.start();
 }
@@ -253,14 +224,12 @@ void QtSoundOutput::writeMix()
     for (std::size_t i = 0; i < length; ++i)
         out[i] = static_cast<qint16>(std::clamp(sum[i], -32768, 32767));
 
-    QIODevice* stream = sink_->start();
-    if (!stream) {
-        voices_.clear(); // the server refused the stream: these cues stay silent
+    if (!server_.play(mix, kRate)) {
+        voices_.clear(); // no sound server, or it refused the stream: these cues stay silent
         return;
     }
     streaming_ = true;
     ++openings_;
-    stream->write(mix);
     mixStart_.start();
     for (Voice& v : voices_)
         v.written = true;
@@ -283,8 +252,7 @@ void QtSoundOutput::close()
         std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.at >= v.clip->samples.size(); }),
         voices_.end());
     streaming_ = false;
-    sink_->stop();
-    closedAt_.start();
+    server_.stop();
 }
 
 QDir QtSoundOutput::findClipFolder(const QString& programFolder, const QStringList& dataFolders)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/mediaplayer.h"
+#include "platform/pulsestream.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-class QAudioSink;
 class QtSoundOutput;
 
 // A clip as the mixer plays it: mono, 16-bit, at QtSoundOutput::kRate.
@@ -39,11 +39,12 @@ class QtMediaPlayer : public MediaPlayer
     std::shared_ptr<const Clip> clip_;
 };
 
-// Every cue of the program through one audio stream. The cues asked for in one step of the
-// program are mixed and handed to the sound server in one write, whole; a stop, or a cue
-// that joins others already sounding, makes the stream anew, so that nothing written
-// before is heard after it. The stream is open only while something sounds: an open Qt
-// sink wakes the program every 20 ms.
+// Every cue of the program through one audio stream on the sound server. The cues asked for
+// in one step of the program are mixed and handed over in one write, whole; a stop, or a
+// cue that joins others already sounding, makes the stream anew, so that nothing written
+// before is heard after it. The stream is open only while something sounds. Without a
+// sound server the cues are silent, and sound comes back with the first cue after the
+// server does.
 class QtSoundOutput : public SoundOutput
 {
   public:
@@ -93,11 +94,10 @@ class QtSoundOutput : public SoundOutput
     QDir clipFolder_;
     QHash<QString, std::shared_ptr<const Clip>> clips_;
     std::vector<Voice> voices_;
-    std::unique_ptr<QAudioSink> sink_; // made at the first play on a sound server; lives for the run
+    PulseStream server_;
     bool streaming_ = false;
     int openings_ = 0;
     QElapsedTimer mixStart_;
-    QElapsedTimer closedAt_;
     QTimer writeSoon_; // the cues of one step go out together
     QTimer ended_;     // closes the stream once the mix has been heard
 };

@@ -5,8 +5,10 @@
 #include "support/wav.h"
 #include "support/windowtest.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 // The real player on a real sound server: a PulseAudio null sink whose monitor we record.
 // Without a server the tests are skipped, unless BOLICANTO_REQUIRE_SOUND is set (CI sets it,
@@ -45,6 +47,21 @@ bool writeTone(const QTemporaryDir& folder, const QString& name, double frequenc
     return writeWav(folder.filePath(name), sineTone(frequency, seconds, 22050, 0.3), 22050);
 }
 
+// Whether the sound server answers.
+bool serverAnswers()
+{
+    QProcess info;
+    info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
+    return info.waitForFinished(3000) && info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0;
+}
+
+// The private server of tools/with-null-sink.sh, started again in its runtime folder.
+bool startServer()
+{
+    return QProcess::execute(QStringLiteral("sh"),
+                             {QStringLiteral(BOLICANTO_SOURCE_DIR "/tools/start-null-sink.sh")}) == 0;
+}
+
 } // namespace
 
 class AudioTest : public WindowTest
@@ -61,6 +78,7 @@ class AudioTest : public WindowTest
     void stoppingOneCueLeavesTheOtherSounding();
     void sameCueTwelveTimesIsHeardTwelveTimes();
     void drawCallsTheNumberAndThenTheDrum();
+    void soundComesBackWithTheServer();
 
   private:
     std::unique_ptr<SinkMonitor> monitor_;
@@ -231,6 +249,56 @@ void AudioTest::drawCallsTheNumberAndThenTheDrum()
     qInfo("number heard from %.3f s, drum from %.3f s", double(number.first().start - mark) / SinkMonitor::kRate,
           double(drum.first().start - mark) / SinkMonitor::kRate);
     QVERIFY(number.first().start <= drum.first().start);
+}
+
+void AudioTest::soundComesBackWithTheServer()
+{
+    const QString pidFile = qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pulse/pid");
+    QFile pidText(pidFile);
+    if (!pidText.open(QIODevice::ReadOnly))
+        QSKIP("needs the private sound server of tools/with-null-sink.sh, which it stops and starts");
+    const auto pid = static_cast<pid_t>(pidText.readAll().trimmed().toLongLong());
+    QVERIFY(pid > 0);
+    // Whatever happens here, the tests after this one find the server up.
+    const auto upAgain = qScopeGuard([] {
+        if (!serverAnswers())
+            startServer();
+    });
+
+    QTemporaryDir folder;
+    QVERIFY(writeTone(folder, QStringLiteral("07.wav"), kLowTone, 0.5));
+    QtSoundOutput output{QDir(folder.path())};
+    QtMediaPlayer player(output);
+    const auto heard = [&](QtMediaPlayer& which) {
+        const int mark = monitor_->sampleCount();
+        cue::play(which, QStringLiteral("07.wav"));
+        return QTest::qWaitFor([&] { return !findBursts(monitor_->samples(), -45.0, 0.1, mark).isEmpty(); }, 2000);
+    };
+    QVERIFY(heard(player));
+
+    // The server goes away in the middle of a game: the cues are silent, nothing stalls.
+    monitor_.reset();
+    QCOMPARE(::kill(pid, SIGTERM), 0);
+    QVERIFY(QTest::qWaitFor([] { return !serverAnswers(); }, 5000));
+    QElapsedTimer silent;
+    silent.start();
+    for (int i = 0; i < 5; ++i) {
+        cue::play(player, QStringLiteral("07.wav"));
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 1000);
+    }
+    qInfo("five cues without a server took %lld ms", silent.elapsed());
+    // An output made while there is no server at all, as a program started then would be.
+    QtSoundOutput late{QDir(folder.path())};
+    QtMediaPlayer latePlayer(late);
+    cue::play(latePlayer, QStringLiteral("07.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(!latePlayer.isPlaying(), 1000);
+
+    // Back: the next cue of each is heard.
+    QVERIFY(startServer());
+    monitor_ = std::make_unique<SinkMonitor>();
+    QVERIFY(monitor_->start());
+    QVERIFY(heard(player));
+    QVERIFY(heard(latePlayer));
 }
 
 BOLICANTO_TEST_MAIN(AudioTest)

@@ -5,8 +5,8 @@ set -e
 export DEBIAN_FRONTEND=noninteractive
 PACKAGES="
   build-essential cmake pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-translations-l10n qt6-qpa-plugins
-  libgl-dev libxcb1-dev libxcb-xkb-dev libcups2-dev
+  qt6-base-dev qt6-translations-l10n qt6-qpa-plugins
+  libgl-dev libxcb1-dev libxcb-xkb-dev libcups2-dev libpulse-dev
   cups-daemon cups-client printer-driver-cups-pdf
   fonts-liberation2 fontconfig
   xvfb xauth x11-utils xdotool imagemagick poppler-utils

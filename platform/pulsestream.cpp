@@ -1,0 +1,146 @@
+#include "platform/pulsestream.h"
+
+#include <pulse/pulseaudio.h>
+
+namespace {
+
+constexpr const char* kName = "Bolicanto";
+
+void wakeWaiter(pa_context* /*context*/, void* loop)
+{
+    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+}
+
+// Holds the loop's lock for a scope: libpulse's objects are touched only under it.
+class Locked
+{
+  public:
+    explicit Locked(pa_threaded_mainloop* loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
+    ~Locked() { pa_threaded_mainloop_unlock(loop_); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+  private:
+    pa_threaded_mainloop* loop_;
+};
+
+} // namespace
+
+PulseStream::PulseStream() = default;
+
+PulseStream::~PulseStream()
+{
+    if (loop_ == nullptr)
+        return;
+    {
+        const Locked lock(loop_);
+        dropStream();
+        dropConnection();
+    }
+    pa_threaded_mainloop_stop(loop_);
+    pa_threaded_mainloop_free(loop_);
+}
+
+bool PulseStream::connected()
+{
+    if (context_ != nullptr && pa_context_get_state(context_) == PA_CONTEXT_READY)
+        return true;
+    dropStream();
+    dropConnection();
+    context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), kName);
+    if (context_ == nullptr)
+        return false;
+    pa_context_set_state_callback(context_, wakeWaiter, loop_);
+    // No server started on our behalf: without one, the program is silent.
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        dropConnection();
+        return false;
+    }
+    for (;;) {
+        const pa_context_state_t state = pa_context_get_state(context_);
+        if (state == PA_CONTEXT_READY)
+            return true;
+        if (!PA_CONTEXT_IS_GOOD(state)) {
+            dropConnection();
+            return false;
+        }
+        pa_threaded_mainloop_wait(loop_);
+    }
+}
+
+void PulseStream::dropConnection()
+{
+    if (context_ == nullptr)
+        return;
+    pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_disconnect(context_);
+    pa_context_unref(context_);
+    context_ = nullptr;
+}
+
+void PulseStream::dropStream()
+{
+    pending_.clear();
+    if (stream_ == nullptr)
+        return;
+    pa_stream_set_state_callback(stream_, nullptr, nullptr);
+    pa_stream_disconnect(stream_);
+    pa_stream_unref(stream_);
+    stream_ = nullptr;
+}
+
+void PulseStream::streamStateChanged(pa_stream* stream, void* self)
+{
+    // On the loop's own thread, the lock held.
+    auto* me = static_cast<PulseStream*>(self);
+    if (stream != me->stream_ || pa_stream_get_state(stream) != PA_STREAM_READY || me->pending_.isEmpty())
+        return;
+    pa_stream_write(stream, me->pending_.constData(), static_cast<size_t>(me->pending_.size()), nullptr, 0,
+                    PA_SEEK_RELATIVE);
+    me->pending_.clear();
+}
+
+bool PulseStream::play(const QByteArray& samples, int rate)
+{
+    if (loop_ == nullptr) {
+        loop_ = pa_threaded_mainloop_new();
+        if (loop_ == nullptr || pa_threaded_mainloop_start(loop_) < 0) {
+            if (loop_ != nullptr)
+                pa_threaded_mainloop_free(loop_);
+            loop_ = nullptr;
+            return false;
+        }
+    }
+    const Locked lock(loop_);
+    dropStream();
+    if (samples.isEmpty() || !connected())
+        return false;
+    const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<uint32_t>(rate), 1};
+    stream_ = pa_stream_new(context_, kName, &spec, nullptr);
+    if (stream_ == nullptr)
+        return false;
+    // A buffer the size of the whole sound: it goes in at once, starts as soon as it is in,
+    // and the server asks for nothing more until it has played it all.
+    const auto bytes = static_cast<uint32_t>(samples.size());
+    pa_buffer_attr buffer{};
+    buffer.maxlength = bytes;
+    buffer.tlength = bytes;
+    buffer.prebuf = bytes;
+    buffer.minreq = bytes;
+    buffer.fragsize = static_cast<uint32_t>(-1);
+    pending_ = samples;
+    pa_stream_set_state_callback(stream_, streamStateChanged, this);
+    if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
+        dropStream();
+        return false;
+    }
+    return true;
+}
+
+void PulseStream::stop()
+{
+    if (loop_ == nullptr)
+        return;
+    const Locked lock(loop_);
+    dropStream();
+}
