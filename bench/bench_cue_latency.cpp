@@ -4,7 +4,7 @@
 //   sh tools/with-null-sink.sh build/bench/bench_cue_latency [plays]
 
 #include "platform/leave.h"
-#include "platform/qtmediaplayer.h"
+#include "platform/serversound.h"
 #include "support/monitor.h"
 
 #include <QCoreApplication>
@@ -65,8 +65,8 @@ int run(int argc, char* argv[])
     }
 
     QVector<double> ours;
-    QtSoundOutput output(clips);
-    QtMediaPlayer player(output);
+    ServerSoundOutput output(clips);
+    ServerMediaPlayer player(output);
     for (int i = 0; i < plays; ++i)
         ours << measureOnce(
             monitor, [&] { cue::play(player, clip); }, [&] { cue::stop(player); });

@@ -4,7 +4,8 @@
 //   bench_game [seconds]      (60 by default)
 //
 // prints the draws made, the process CPU time (user + system, every thread) from the start
-// of the game, and the CPU per draw. tools/bench-game.sh runs it under Xvfb on a null sink.
+// of the game, and the CPU per draw; on the private sound server, that server's CPU per draw
+// too. tools/bench-game.sh runs it under Xvfb on a null sink.
 
 #include "probe.h"
 
@@ -27,6 +28,21 @@ double cpuMs()
     getrusage(RUSAGE_SELF, &usage);
     const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// CPU of the sound server so far (user + system, in ms), when it is the private one that
+// tools/with-null-sink.sh started; -1 otherwise.
+double serverCpuMs()
+{
+    QFile pidFile(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pulse/pid"));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return -1;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pidFile.readAll().trimmed())));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
 // CPU of each thread of the process so far, by name, in ms (from /proc, in clock ticks).
@@ -55,6 +71,7 @@ int run(int argc, char* argv[])
 
     int draws = 0;
     double cpuAtStart = 0;
+    double serverAtStart = 0;
     FrmBingo& caller = program.forms().frmBingo();
     QObject::connect(&caller.game().timer(), &DrawTimer::timeout, [&draws] { ++draws; });
 
@@ -64,6 +81,7 @@ int run(int argc, char* argv[])
         probe::press(program.forms().frmPresentacion(), Qt::Key_Return);
         QTimer::singleShot(1000, [&] { // after the moment in which a new window takes no key
             cpuAtStart = cpuMs();
+            serverAtStart = serverCpuMs();
             probe::press(&caller, Qt::Key_Return);
             for (int i = 0; i < 4; ++i)
                 probe::press(&caller, Qt::Key_Right);
@@ -71,6 +89,8 @@ int run(int argc, char* argv[])
                 const double cpu = cpuMs() - cpuAtStart;
                 std::printf("interval-ms %d\ndraws %d\ncpu-ms %.1f\ncpu-ms-per-draw %.2f\n", caller.game().intervalo(),
                             draws, cpu, draws > 0 ? cpu / draws : 0.0);
+                if (const double server = serverCpuMs(); server >= 0 && draws > 0)
+                    std::printf("server-cpu-ms-per-draw %.2f\n", (server - serverAtStart) / draws);
                 if (qEnvironmentVariableIsSet("BENCH_THREADS"))
                     printThreads();
                 std::fflush(stdout);

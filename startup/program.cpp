@@ -6,7 +6,7 @@
 #include <QApplication>
 
 Program::Program(QApplication& app)
-    : sound_(QtSoundOutput::defaultClipFolder()), end_(sound_),
+    : sound_(ServerSoundOutput::defaultClipFolder()), end_(sound_),
       forms_(Seams{sound_, random_, questions_, end_, browser_, printing_})
 {
     QApplication::setApplicationName(QStringLiteral("Bolicanto"));

@@ -2,12 +2,12 @@
 
 #include "platform/inputguard.h"
 #include "platform/qtbrowser.h"
-#include "platform/qtmediaplayer.h"
 #include "platform/qtprinting.h"
 #include "platform/qtprogramend.h"
 #include "platform/qtquestions.h"
 #include "platform/random.h"
 #include "platform/seams.h"
+#include "platform/serversound.h"
 #include "startup/forms.h"
 
 class QApplication;
@@ -25,13 +25,13 @@ class Program
     // The caller window is made, and its load step shows the splash.
     void start() { forms_.start(); }
 
-    QtSoundOutput& sound() { return sound_; }
+    ServerSoundOutput& sound() { return sound_; }
     Forms& forms() { return forms_; }
 
   private:
     // In front of every window, from the first.
     InputGuard inputGuard_;
-    QtSoundOutput sound_;
+    ServerSoundOutput sound_;
     ClockSeededRandom random_;
     QtQuestions questions_;
     QtProgramEnd end_;

@@ -1,5 +1,5 @@
 #include "fakes/fakes.h"
-#include "platform/qtmediaplayer.h"
+#include "platform/serversound.h"
 #include "support/monitor.h"
 #include "support/testmain.h"
 #include "support/wav.h"
@@ -116,8 +116,8 @@ void AudioTest::playedClipIsHeard_data()
 void AudioTest::playedClipIsHeard()
 {
     QFETCH(QString, clip);
-    QtSoundOutput output(kClips);
-    QtMediaPlayer player(output);
+    ServerSoundOutput output(kClips);
+    ServerMediaPlayer player(output);
     const int mark = monitor_->sampleCount();
     cue::play(player, clip);
     const double expected = audibleSeconds(clip);
@@ -131,8 +131,8 @@ void AudioTest::playedClipIsHeard()
 
 void AudioTest::stopCutsTheCue()
 {
-    QtSoundOutput output(kClips);
-    QtMediaPlayer player(output);
+    ServerSoundOutput output(kClips);
+    ServerMediaPlayer player(output);
     const int mark = monitor_->sampleCount();
     cue::play(player, QStringLiteral("Comen.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(!findBursts(monitor_->samples(), kAudibleDb, 0.25, mark).isEmpty(), 2000);
@@ -153,9 +153,9 @@ void AudioTest::streamIsOpenOnlyWhileCuesSound()
 {
     // An open stream wakes the program fifty times a second: the cues of one step share
     // one, and it goes once they have been heard.
-    QtSoundOutput output(kClips);
-    QtMediaPlayer number(output);
-    QtMediaPlayer drum(output);
+    ServerSoundOutput output(kClips);
+    ServerMediaPlayer number(output);
+    ServerMediaPlayer drum(output);
     QVERIFY(!output.streaming());
     cue::play(number, QStringLiteral("77.wav"));
     cue::play(drum, QStringLiteral("Bombo.wav"));
@@ -180,9 +180,9 @@ void AudioTest::stoppingOneCueLeavesTheOtherSounding()
     QTemporaryDir folder;
     QVERIFY(writeTone(folder, QStringLiteral("a.wav"), kStoppedTone, 1.5));
     QVERIFY(writeTone(folder, QStringLiteral("b.wav"), kGoingOnTone, 1.5));
-    QtSoundOutput output{QDir(folder.path())};
-    QtMediaPlayer stopped(output);
-    QtMediaPlayer goingOn(output);
+    ServerSoundOutput output{QDir(folder.path())};
+    ServerMediaPlayer stopped(output);
+    ServerMediaPlayer goingOn(output);
     const int mark = monitor_->sampleCount();
     cue::play(stopped, QStringLiteral("a.wav"));
     cue::play(goingOn, QStringLiteral("b.wav"));
@@ -207,8 +207,8 @@ void AudioTest::stoppingOneCueLeavesTheOtherSounding()
 
 void AudioTest::sameCueTwelveTimesIsHeardTwelveTimes()
 {
-    QtSoundOutput output(kClips);
-    QtMediaPlayer player(output);
+    ServerSoundOutput output(kClips);
+    ServerMediaPlayer player(output);
     const int wait = static_cast<int>(audibleSeconds(QStringLiteral("01.wav")) * 1000) + 300;
     const int mark = monitor_->sampleCount();
     for (int i = 0; i < 12; ++i) {
@@ -229,7 +229,7 @@ void AudioTest::drawCallsTheNumberAndThenTheDrum()
     QVERIFY(writeTone(folder, QStringLiteral("07.wav"), kNumberTone, 0.8));
     QVERIFY(writeTone(folder, QStringLiteral("Bombo.wav"), kDrumTone, 0.8));
 
-    QtSoundOutput output{QDir(folder.path())};
+    ServerSoundOutput output{QDir(folder.path())};
     FakeSeams fakes;
     fakes.random.appendNumbers({7});
     Game game(fakes.random);
@@ -267,9 +267,9 @@ void AudioTest::soundComesBackWithTheServer()
 
     QTemporaryDir folder;
     QVERIFY(writeTone(folder, QStringLiteral("07.wav"), kLowTone, 0.5));
-    QtSoundOutput output{QDir(folder.path())};
-    QtMediaPlayer player(output);
-    const auto heard = [&](QtMediaPlayer& which) {
+    ServerSoundOutput output{QDir(folder.path())};
+    ServerMediaPlayer player(output);
+    const auto heard = [&](ServerMediaPlayer& which) {
         const int mark = monitor_->sampleCount();
         cue::play(which, QStringLiteral("07.wav"));
         return QTest::qWaitFor([&] { return !findBursts(monitor_->samples(), -45.0, 0.1, mark).isEmpty(); }, 2000);
@@ -288,8 +288,8 @@ void AudioTest::soundComesBackWithTheServer()
     }
     qInfo("five cues without a server took %lld ms", silent.elapsed());
     // An output made while there is no server at all, as a program started then would be.
-    QtSoundOutput late{QDir(folder.path())};
-    QtMediaPlayer latePlayer(late);
+    ServerSoundOutput late{QDir(folder.path())};
+    ServerMediaPlayer latePlayer(late);
     cue::play(latePlayer, QStringLiteral("07.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(!latePlayer.isPlaying(), 1000);
 

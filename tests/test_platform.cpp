@@ -2,9 +2,9 @@
 #include "platform/inputguard.h"
 #include "platform/keycodes.h"
 #include "platform/locale.h"
-#include "platform/qtmediaplayer.h"
 #include "platform/qtquestions.h"
 #include "platform/random.h"
+#include "platform/serversound.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
 #include "support/keys.h"
@@ -240,7 +240,7 @@ void PlatformTest::clipIsReadInTheMixFormat()
     clipFile.write(file);
     clipFile.close();
 
-    QtSoundOutput output{QDir(folder.path())};
+    ServerSoundOutput output{QDir(folder.path())};
     const std::shared_ptr<const Clip> clip = output.clip(clipFile.fileName());
     QVERIFY(clip);
     QCOMPARE(clip->samples.size(), std::size_t(expected.size()));
@@ -266,11 +266,11 @@ void PlatformTest::playerWithUnplayableClipStaysQuiet()
         QVERIFY(clip.open(QIODevice::WriteOnly));
         clip.write(contents);
     }
-    QtSoundOutput output{QDir(folder.path())};
+    ServerSoundOutput output{QDir(folder.path())};
     // Refused when read, so it never reaches a sink, with or without a sound server.
     QVERIFY(!output.clip(folder.filePath(QStringLiteral("07.wav"))));
     {
-        QtMediaPlayer player(output);
+        ServerMediaPlayer player(output);
         // The whole protocol twice, with stops: none of it may fail, block or sound.
         for (int i = 0; i < 2; ++i) {
             cue::play(player, QStringLiteral("07.wav"));
@@ -377,7 +377,7 @@ void PlatformTest::clipsAreFoundBesideTheProgramOrInItsDataFolder()
         QFile clip(dir.absoluteFilePath(folder + QStringLiteral("/Bombo.wav")));
         QVERIFY(clip.open(QIODevice::WriteOnly));
     }
-    const QDir clips = QtSoundOutput::findClipFolder(
+    const QDir clips = ServerSoundOutput::findClipFolder(
         dir.absoluteFilePath(QStringLiteral("usr/lib/bolicanto")),
         {dir.absoluteFilePath(QStringLiteral("data1")), dir.absoluteFilePath(QStringLiteral("data2"))});
     QCOMPARE(clips.absolutePath(), dir.absoluteFilePath(found));

@@ -1,4 +1,4 @@
-#include "platform/qtmediaplayer.h"
+#include "platform/serversound.h"
 #include "support/fixtures.h"
 #include "support/sessions.h"
 #include "support/testmain.h"
@@ -78,7 +78,7 @@ void SessionsTest::brokenClipsChangeNothing()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QCOMPARE(copyClipsDamaged(kClips, QDir(folder.path()), QStringLiteral("mixed")), 99);
-    QtSoundOutput real{QDir(folder.path())};
+    ServerSoundOutput real{QDir(folder.path())};
     sessions::Setup withRealPlayers;
     withRealPlayers.sound = [&real]() -> SoundOutput& { return real; };
 

@@ -1,6 +1,6 @@
 #include "fakes/fakes.h"
 #include "platform/keycodes.h"
-#include "platform/qtmediaplayer.h"
+#include "platform/serversound.h"
 #include "platform/widgets.h"
 #include "support/fixtures.h"
 #include "support/games.h"
@@ -86,7 +86,7 @@ void SoundTest::gameIsTheSameWithBrokenClips()
 
     FakeSoundOutput silentReference;
     const QStringList expected = playGame(silentReference);
-    QtSoundOutput real{QDir(folder.path())};
+    ServerSoundOutput real{QDir(folder.path())};
     const QStringList actual = playGame(real);
     QCOMPARE(actual, expected);
 }

@@ -11,20 +11,20 @@
 #include <memory>
 #include <vector>
 
-class QtSoundOutput;
+class ServerSoundOutput;
 
-// A clip as the mixer plays it: mono, 16-bit, at QtSoundOutput::kRate.
+// A clip as the mixer plays it: mono, 16-bit, at ServerSoundOutput::kRate.
 struct Clip {
     std::vector<qint16> samples;
 };
 
 // A cue player: "Open" picks the clip (read once per file by the output), "Play" starts it
 // from the beginning in the output's mix, "Stop" takes it out.
-class QtMediaPlayer : public MediaPlayer
+class ServerMediaPlayer : public MediaPlayer
 {
   public:
-    explicit QtMediaPlayer(QtSoundOutput& output);
-    ~QtMediaPlayer() override;
+    explicit ServerMediaPlayer(ServerSoundOutput& output);
+    ~ServerMediaPlayer() override;
 
     void setFileName(const QString& fileName) override;
     void command(const QString& command) override;
@@ -34,7 +34,7 @@ class QtMediaPlayer : public MediaPlayer
     bool isPlaying() const;
 
   private:
-    QtSoundOutput& output_;
+    ServerSoundOutput& output_;
     QString fileName_;
     std::shared_ptr<const Clip> clip_;
 };
@@ -45,13 +45,13 @@ class QtMediaPlayer : public MediaPlayer
 // before is heard after it. The stream is open only while something sounds. Without a
 // sound server the cues are silent, and sound comes back with the first cue after the
 // server does.
-class QtSoundOutput : public SoundOutput
+class ServerSoundOutput : public SoundOutput
 {
   public:
     static constexpr int kRate = 22050;
 
-    explicit QtSoundOutput(QDir clipFolder);
-    ~QtSoundOutput() override;
+    explicit ServerSoundOutput(QDir clipFolder);
+    ~ServerSoundOutput() override;
 
     std::unique_ptr<MediaPlayer> createPlayer(const QString& name) override;
     void stopAll() override;
@@ -73,18 +73,18 @@ class QtSoundOutput : public SoundOutput
     int streamOpenings() const { return openings_; }
 
   private:
-    friend class QtMediaPlayer;
+    friend class ServerMediaPlayer;
 
     struct Voice {
-        const QtMediaPlayer* player;
+        const ServerMediaPlayer* player;
         std::shared_ptr<const Clip> clip;
         std::size_t at;       // where the cue is: the sample it was written from while written
         bool written = false; // in the stream since mixStart_
     };
 
-    void play(const QtMediaPlayer* player, std::shared_ptr<const Clip> clip);
-    void stop(const QtMediaPlayer* player);
-    bool sounding(const QtMediaPlayer* player) const;
+    void play(const ServerMediaPlayer* player, std::shared_ptr<const Clip> clip);
+    void stop(const ServerMediaPlayer* player);
+    bool sounding(const ServerMediaPlayer* player) const;
     std::size_t playedSinceMix() const;
     // Mixes every cue from where it is to its end and writes it to a new stream.
     void writeMix();

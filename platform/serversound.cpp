@@ -1,4 +1,4 @@
-#include "platform/qtmediaplayer.h"
+#include "platform/serversound.h"
 
 #include "platform/wavinfo.h"
 
@@ -46,7 +46,7 @@ std::vector<qint16> toMixFormat(const QByteArray& data, const WavInfo& info)
             sum += sampleAt(data.constData() + i * frameBytes, c, info);
         mono[static_cast<std::size_t>(i)] = sum / info.channels;
     }
-    const double step = double(info.sampleRate) / QtSoundOutput::kRate; // source frames per output sample
+    const double step = double(info.sampleRate) / ServerSoundOutput::kRate; // source frames per output sample
     if (step > 1.0) {
         const auto width = static_cast<std::size_t>(std::ceil(step));
         std::vector<double> smooth(mono.size());
@@ -94,19 +94,19 @@ std::shared_ptr<const Clip> readClip(const QString& path)
 
 } // namespace
 
-QtMediaPlayer::QtMediaPlayer(QtSoundOutput& output) : output_(output) {}
+ServerMediaPlayer::ServerMediaPlayer(ServerSoundOutput& output) : output_(output) {}
 
-QtMediaPlayer::~QtMediaPlayer()
+ServerMediaPlayer::~ServerMediaPlayer()
 {
     stop();
 }
 
-void QtMediaPlayer::setFileName(const QString& fileName)
+void ServerMediaPlayer::setFileName(const QString& fileName)
 {
     fileName_ = fileName;
 }
 
-void QtMediaPlayer::command(const QString& command)
+void ServerMediaPlayer::command(const QString& command)
 {
     if (command == QLatin1String("Open")) {
         stop();
@@ -121,17 +121,17 @@ void QtMediaPlayer::command(const QString& command)
     // "Prev" needs nothing: every play starts at the beginning of the clip.
 }
 
-void QtMediaPlayer::stop()
+void ServerMediaPlayer::stop()
 {
     output_.stop(this);
 }
 
-bool QtMediaPlayer::isPlaying() const
+bool ServerMediaPlayer::isPlaying() const
 {
     return output_.sounding(this);
 }
 
-QtSoundOutput::QtSoundOutput(QDir clipFolder) : clipFolder_(std::move(clipFolder))
+ServerSoundOutput::ServerSoundOutput(QDir clipFolder) : clipFolder_(std::move(clipFolder))
 {
     writeSoon_.setSingleShot(true);
     writeSoon_.setInterval(0);
@@ -140,24 +140,24 @@ QtSoundOutput::QtSoundOutput(QDir clipFolder) : clipFolder_(std::move(clipFolder
     ended_.callOnTimeout([this] { close(); });
 }
 
-QtSoundOutput::~QtSoundOutput()
+ServerSoundOutput::~ServerSoundOutput()
 {
     stopAll();
 }
 
-std::unique_ptr<MediaPlayer> QtSoundOutput::createPlayer(const QString& /*name*/)
+std::unique_ptr<MediaPlayer> ServerSoundOutput::createPlayer(const QString& /*name*/)
 {
-    return std::make_unique<QtMediaPlayer>(*this);
+    return std::make_unique<ServerMediaPlayer>(*this);
 }
 
-void QtSoundOutput::stopAll()
+void ServerSoundOutput::stopAll()
 {
     writeSoon_.stop();
     voices_.clear();
     close();
 }
 
-std::shared_ptr<const Clip> QtSoundOutput::clip(const QString& path)
+std::shared_ptr<const Clip> ServerSoundOutput::clip(const QString& path)
 {
     const auto known = clips_.constFind(path);
     if (known != clips_.constEnd())
@@ -167,7 +167,7 @@ std::shared_ptr<const Clip> QtSoundOutput::clip(const QString& path)
     return clip;
 }
 
-void QtSoundOutput::play(const QtMediaPlayer* player, std::shared_ptr<const Clip> clip)
+void ServerSoundOutput::play(const ServerMediaPlayer* player, std::shared_ptr<const Clip> clip)
 {
     stop(player);
     if (!clip)
@@ -176,7 +176,7 @@ void QtSoundOutput::play(const QtMediaPlayer* player, std::shared_ptr<const Clip
     writeSoon_.start();
 }
 
-void QtSoundOutput::stop(const QtMediaPlayer* player)
+void ServerSoundOutput::stop(const ServerMediaPlayer* player)
 {
     const auto found =
         std::find_if(voices_.begin(), voices_.end(), [player](const Voice& v) { return v.player == player; });
@@ -192,19 +192,19 @@ void QtSoundOutput::stop(const QtMediaPlayer* player)
     }
 }
 
-bool QtSoundOutput::sounding(const QtMediaPlayer* player) const
+bool ServerSoundOutput::sounding(const ServerMediaPlayer* player) const
 {
     return std::any_of(voices_.begin(), voices_.end(), [this, player](const Voice& v) {
         return v.player == player && (v.written ? v.at + playedSinceMix() : v.at) < v.clip->samples.size();
     });
 }
 
-std::size_t QtSoundOutput::playedSinceMix() const
+std::size_t ServerSoundOutput::playedSinceMix() const
 {
     return streaming_ ? static_cast<std::size_t>(mixStart_.nsecsElapsed() * kRate / 1000000000) : 0;
 }
 
-void QtSoundOutput::writeMix()
+void ServerSoundOutput::writeMix()
 {
     close();
     if (voices_.empty())
@@ -236,7 +236,7 @@ void QtSoundOutput::writeMix()
     ended_.start(static_cast<int>(length * 1000 / kRate) + kEndMarginMs);
 }
 
-void QtSoundOutput::close()
+void ServerSoundOutput::close()
 {
     ended_.stop();
     if (!streaming_)
@@ -255,7 +255,7 @@ void QtSoundOutput::close()
     server_.stop();
 }
 
-QDir QtSoundOutput::findClipFolder(const QString& programFolder, const QStringList& dataFolders)
+QDir ServerSoundOutput::findClipFolder(const QString& programFolder, const QStringList& dataFolders)
 {
     // One clip stands for all: a folder that holds the drum holds the rest.
     const QString marker = QStringLiteral("Bombo.wav");
@@ -271,7 +271,7 @@ QDir QtSoundOutput::findClipFolder(const QString& programFolder, const QStringLi
     return beside;
 }
 
-QDir QtSoundOutput::defaultClipFolder()
+QDir ServerSoundOutput::defaultClipFolder()
 {
     return findClipFolder(QCoreApplication::applicationDirPath(),
                           QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
