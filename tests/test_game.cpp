@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
 #include <numeric>
 
 // The rules of the game on Qt Core alone: no window, no sound. Thousands of random sessions
@@ -225,7 +226,9 @@ QString differences(const Game& game, const Model& m)
     expect("velocidad", int(game.velocidad()), m.velocidad);
     expect("intervalo", int(game.intervalo()), m.intervalo);
     expect("timer interval", game.timer().interval(), m.intervalo);
-    if (game.drawOrder() != m.drawn)
+    // Element by element: Qt 6.4 compares two empty lists with a null pointer to memcmp.
+    const QList<int>& order = game.drawOrder();
+    if (order.size() != m.drawn.size() || !std::equal(order.cbegin(), order.cend(), m.drawn.cbegin()))
         out << QStringLiteral("numbers drawn differ");
     std::array<bool, 91> seen{};
     for (const int n : m.drawn) {

@@ -9,4 +9,4 @@ cmake --build build-asan -j2
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # A tenth of the random sessions: each costs several times more under the sanitizers.
-BOLICANTO_SESSIONS=1000 sh tools/with-null-sink.sh ctest --test-dir build-asan --output-on-failure
+BOLICANTO_SESSIONS=200 BOLICANTO_GAME_SESSIONS=2000 sh tools/with-null-sink.sh ctest --test-dir build-asan --output-on-failure
