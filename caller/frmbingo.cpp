@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QProgressBar>
 
@@ -387,8 +388,20 @@ void FrmBingo::closeEvent(QCloseEvent* event)
 
 void FrmBingo::paintEvent(QPaintEvent*)
 {
+    // The background never changes while the window keeps its size: drawn once at the pixel
+    // density of what is painted on (the screen, or a picture at another density), it is
+    // then only copied where a number changed.
     QPainter painter(this);
-    paintCallerBackground(painter, QRectF(rect()));
+    const QPaintDevice* target = painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : this;
+    const qreal ratio = target != nullptr ? target->devicePixelRatioF() : devicePixelRatioF();
+    if (background_.devicePixelRatio() != ratio || background_.deviceIndependentSize() != QSizeF(size())) {
+        background_ = QPixmap(size() * ratio);
+        background_.setDevicePixelRatio(ratio);
+        background_.fill(Qt::transparent);
+        QPainter picture(&background_);
+        paintCallerBackground(picture, QRectF(rect()));
+    }
+    painter.drawPixmap(QPoint(0, 0), background_);
 }
 
 void FrmBingo::showEvent(QShowEvent* event)

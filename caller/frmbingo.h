@@ -4,6 +4,7 @@
 #include "platform/seams.h"
 #include "windows/requests.h"
 
+#include <QPixmap>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -89,6 +90,7 @@ class FrmBingo : public QWidget, public CallerWindowCommands
     void showMessage(const QString& text);
 
     Seams seams_;
+    QPixmap background_; // the window's background as last drawn
     Game& game_;
     WindowHost& host_;
     bool centred_ = false;
