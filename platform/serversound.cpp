@@ -37,6 +37,15 @@ double sampleAt(const char* frame, int channel, const WavInfo& info)
 // interpolation (after averaging the samples a step covers when it goes down).
 std::vector<qint16> toMixFormat(const QByteArray& data, const WavInfo& info)
 {
+    // The program's own clips are already in the mix format: taken as they are, sample for
+    // sample, which also spares a draw the conversion of its number's clip.
+    if (info.format == 1 && info.channels == 1 && info.bitsPerSample == 16 &&
+        info.sampleRate == ServerSoundOutput::kRate) {
+        std::vector<qint16> same(static_cast<std::size_t>(data.size() / 2));
+        for (std::size_t i = 0; i < same.size(); ++i)
+            same[i] = qFromLittleEndian<qint16>(data.constData() + 2 * i);
+        return same;
+    }
     const int frameBytes = info.channels * (info.bitsPerSample / 8);
     const qint64 frames = data.size() / frameBytes;
     std::vector<double> mono(static_cast<std::size_t>(frames));
