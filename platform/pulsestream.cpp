@@ -80,24 +80,12 @@ void PulseStream::dropConnection()
 
 void PulseStream::dropStream()
 {
-    pending_.clear();
     if (stream_ == nullptr)
         return;
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pa_stream_disconnect(stream_);
     pa_stream_unref(stream_);
     stream_ = nullptr;
-}
-
-void PulseStream::streamStateChanged(pa_stream* stream, void* self)
-{
-    // On the loop's own thread, the lock held.
-    auto* me = static_cast<PulseStream*>(self);
-    if (stream != me->stream_ || pa_stream_get_state(stream) != PA_STREAM_READY || me->pending_.isEmpty())
-        return;
-    pa_stream_write(stream, me->pending_.constData(), static_cast<size_t>(me->pending_.size()), nullptr, 0,
-                    PA_SEEK_RELATIVE);
-    me->pending_.clear();
 }
 
 bool PulseStream::play(const QByteArray& samples, int rate)
@@ -128,9 +116,27 @@ bool PulseStream::play(const QByteArray& samples, int rate)
     buffer.prebuf = bytes;
     buffer.minreq = bytes;
     buffer.fragsize = static_cast<uint32_t>(-1);
-    pending_ = samples;
-    pa_stream_set_state_callback(stream_, streamStateChanged, this);
+    pa_stream_set_state_callback(
+        stream_,
+        [](pa_stream*, void* loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0); },
+        loop_);
     if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
+        dropStream();
+        return false;
+    }
+    // One round trip to the server; then the sound goes in whole.
+    for (;;) {
+        const pa_stream_state_t state = pa_stream_get_state(stream_);
+        if (state == PA_STREAM_READY)
+            break;
+        if (!PA_STREAM_IS_GOOD(state)) {
+            dropStream();
+            return false;
+        }
+        pa_threaded_mainloop_wait(loop_);
+    }
+    if (pa_stream_write(stream_, samples.constData(), static_cast<size_t>(samples.size()), nullptr, 0,
+                        PA_SEEK_RELATIVE) < 0) {
         dropStream();
         return false;
     }

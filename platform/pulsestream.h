@@ -31,10 +31,8 @@ class PulseStream
     bool connected();
     void dropConnection();
     void dropStream();
-    static void streamStateChanged(pa_stream* stream, void* self);
 
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
-    QByteArray pending_; // written as soon as the stream is ready
 };

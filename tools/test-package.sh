@@ -7,7 +7,7 @@
 set -e
 build=$(cd "${1:-build}" && pwd)
 work=$(mktemp -d /tmp/bolicanto-package.XXXXXX)
-trap 'kill $app $xvfb $rec 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $app $xvfb $rec $hum 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # cpack's archiver reads file names in the locale's encoding: in the POSIX locale of a bare
 # machine it cannot read "Cartón.wav". C.UTF-8 is always there on Debian.
@@ -37,7 +37,11 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>"$work/nodispl
 . "$(dirname "$0")/xvfb.sh"
 start_xvfb "$work"
 
-# What the program plays, from the null sink's monitor.
+# What the program plays, from the null sink's monitor. A silent stream keeps the sink
+# running meanwhile: an idle null sink's monitor drops its silence and the first moments of
+# a sound that wakes it, so a short cue could go unrecorded.
+pacat --raw --format=s16le --rate=48000 --channels=1 </dev/zero &
+hum=$!
 parec --device=bolicanto_null.monitor --format=s16le --rate=48000 --channels=1 >"$work/heard.raw" &
 rec=$!
 sleep 1.5
@@ -66,13 +70,11 @@ done
 status=0
 wait $app || status=$?
 app=
-kill $rec 2>/dev/null || true
-wait $rec 2>/dev/null || true
+kill $rec $hum 2>/dev/null || true
+wait $rec $hum 2>/dev/null || true
 [ "$status" -eq 0 ] || { echo "the unpacked program ended with $status" >&2; cat "$work/program.log" >&2; exit 1; }
 
-# Two separate sounds: the start cue at Enter, then the first number with the drum. (The
-# monitor of an idle null sink drops its silence, so the recording's times are not the
-# clock's; only the order of the sounds is read.)
+# Two separate sounds: the start cue at Enter, then the first number with the drum.
 python3 - "$work/heard.raw" <<'PY'
 import array, sys
 samples = array.array("h", open(sys.argv[1], "rb").read())
