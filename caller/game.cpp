@@ -20,7 +20,7 @@ void Game::load()
     actual_ = 25;
     finalPartida_ = true;
     emit paceChanged();
-    tell(Moment::Waiting);
+    emit happened(Moment::Waiting);
 }
 
 void Game::Comenzar()
@@ -38,7 +38,7 @@ void Game::Comenzar()
     yaCantado_.fill(false);
     drawOrder_.clear();
     emit paceChanged();
-    tell(Moment::Started);
+    emit happened(Moment::Started);
     timer_.start();
 }
 
@@ -74,7 +74,7 @@ void Game::drawTick()
         findejuego_ = true;
         timer_.stop();
     }
-    tell(Moment::Drawn);
+    emit happened(Moment::Drawn);
 }
 
 bool Game::claim()
@@ -82,7 +82,7 @@ bool Game::claim()
     if (!claimAdmissible())
         return false;
     timer_.stop();
-    tell(cantLinea_ ? Moment::LineClaimed : Moment::BingoClaimed);
+    emit happened(cantLinea_ ? Moment::LineClaimed : Moment::BingoClaimed);
     return true;
 }
 
@@ -95,12 +95,12 @@ void Game::pauseOrResume()
         timer_.stop();
         findejuego_ = true;
         alternativa_ = Situation::Paused;
-        tell(Moment::Paused);
+        emit happened(Moment::Paused);
     } else {
         pausa_ = 0;
         timer_.start();
         findejuego_ = false;
-        tell(Moment::Resumed);
+        emit happened(Moment::Resumed);
     }
 }
 
@@ -129,14 +129,14 @@ void Game::acceptLine()
     pausa_ = 0;
     nummin_ = kBingoMinimum;
     cantLinea_ = false;
-    tell(Moment::LineAccepted);
+    emit happened(Moment::LineAccepted);
     timer_.start();
 }
 
 void Game::rejectLine()
 {
     pausa_ = 0;
-    tell(Moment::LineRejected);
+    emit happened(Moment::LineRejected);
     timer_.start();
 }
 
@@ -147,13 +147,13 @@ void Game::acceptBingo()
     finalPartida_ = true;
     alternativa_ = Situation::NoGame;
     // The draw stays stopped until the next game.
-    tell(Moment::BingoAccepted);
+    emit happened(Moment::BingoAccepted);
 }
 
 void Game::rejectBingo()
 {
     pausa_ = 0;
-    tell(Moment::BingoRejected);
+    emit happened(Moment::BingoRejected);
     timer_.start();
 }
 
@@ -167,10 +167,4 @@ bool Game::holdDraw()
 void Game::releaseDraw()
 {
     timer_.start();
-}
-
-void Game::tell(Moment moment)
-{
-    moment_ = moment;
-    emit happened(moment);
 }

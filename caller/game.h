@@ -96,7 +96,6 @@ class Game : public QObject
     bool alreadyDrawn(int number) const { return yaCantado_.at(static_cast<std::size_t>(number)); }
     // This game's numbers in the order drawn.
     const QList<int>& drawOrder() const { return drawOrder_; }
-    Moment lastMoment() const { return moment_; }
     bool claimAdmissible() const { return cantados_ >= nummin_ && !findejuego_; }
     bool drawRunning() const { return timer_.isActive(); }
 
@@ -111,7 +110,6 @@ class Game : public QObject
   private:
     int drawUncalledNumber();
     void setPace(int pace, int interval);
-    void tell(Moment moment);
 
     RandomSource& random_;
     DrawTimer timer_;
@@ -127,5 +125,4 @@ class Game : public QObject
     qint16 actual_ = 25;
     std::array<bool, kNumbers + 1> yaCantado_{};
     QList<int> drawOrder_;
-    Moment moment_ = Moment::Waiting;
 };

@@ -6,9 +6,39 @@ namespace {
 
 constexpr const char* kName = "Bolicanto";
 
-void wakeWaiter(pa_context* /*context*/, void* loop)
+// A state callback for a context or a stream: wakes whoever waits on the loop.
+template <class Object> void wakeWaiter(Object* /*changed*/, void* loop)
 {
     pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+}
+
+// With the loop locked, waits for a context or a stream to be ready: true once it is, false
+// once it has failed. libpulse answers within a round trip.
+enum class Readiness { Waiting, Ready, Failed };
+template <class Check> bool awaitReady(pa_threaded_mainloop* loop, Check check)
+{
+    for (Readiness now = check(); now != Readiness::Ready; now = check()) {
+        if (now == Readiness::Failed)
+            return false;
+        pa_threaded_mainloop_wait(loop);
+    }
+    return true;
+}
+
+Readiness readiness(pa_context* context)
+{
+    const pa_context_state_t state = pa_context_get_state(context);
+    return state == PA_CONTEXT_READY   ? Readiness::Ready
+           : PA_CONTEXT_IS_GOOD(state) ? Readiness::Waiting
+                                       : Readiness::Failed;
+}
+
+Readiness readiness(pa_stream* stream)
+{
+    const pa_stream_state_t state = pa_stream_get_state(stream);
+    return state == PA_STREAM_READY   ? Readiness::Ready
+           : PA_STREAM_IS_GOOD(state) ? Readiness::Waiting
+                                      : Readiness::Failed;
 }
 
 // Holds the loop's lock for a scope: libpulse's objects are touched only under it.
@@ -50,22 +80,16 @@ bool PulseStream::connected()
     context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), kName);
     if (context_ == nullptr)
         return false;
-    pa_context_set_state_callback(context_, wakeWaiter, loop_);
+    pa_context_set_state_callback(context_, wakeWaiter<pa_context>, loop_);
     // No server started on our behalf: without one, the program is silent.
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         dropConnection();
         return false;
     }
-    for (;;) {
-        const pa_context_state_t state = pa_context_get_state(context_);
-        if (state == PA_CONTEXT_READY)
-            return true;
-        if (!PA_CONTEXT_IS_GOOD(state)) {
-            dropConnection();
-            return false;
-        }
-        pa_threaded_mainloop_wait(loop_);
-    }
+    if (awaitReady(loop_, [this] { return readiness(context_); }))
+        return true;
+    dropConnection();
+    return false;
 }
 
 void PulseStream::dropConnection()
@@ -103,8 +127,8 @@ bool PulseStream::play(const QByteArray& samples, int rate)
     dropStream();
     if (samples.isEmpty() || !connected())
         return false;
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<uint32_t>(rate), 1};
-    stream_ = pa_stream_new(context_, kName, &spec, nullptr);
+    const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<uint32_t>(rate), 1};
+    stream_ = pa_stream_new(context_, kName, &format, nullptr);
     if (stream_ == nullptr)
         return false;
     // A buffer the size of the whole sound: it goes in at once, starts as soon as it is in,
@@ -116,26 +140,11 @@ bool PulseStream::play(const QByteArray& samples, int rate)
     buffer.prebuf = bytes;
     buffer.minreq = bytes;
     buffer.fragsize = static_cast<uint32_t>(-1);
-    pa_stream_set_state_callback(
-        stream_,
-        [](pa_stream*, void* loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0); },
-        loop_);
-    if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
-        dropStream();
-        return false;
-    }
+    pa_stream_set_state_callback(stream_, wakeWaiter<pa_stream>, loop_);
     // One round trip to the server; then the sound goes in whole.
-    for (;;) {
-        const pa_stream_state_t state = pa_stream_get_state(stream_);
-        if (state == PA_STREAM_READY)
-            break;
-        if (!PA_STREAM_IS_GOOD(state)) {
-            dropStream();
-            return false;
-        }
-        pa_threaded_mainloop_wait(loop_);
-    }
-    if (pa_stream_write(stream_, samples.constData(), static_cast<size_t>(samples.size()), nullptr, 0,
+    if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0 ||
+        !awaitReady(loop_, [this] { return readiness(stream_); }) ||
+        pa_stream_write(stream_, samples.constData(), static_cast<size_t>(samples.size()), nullptr, 0,
                         PA_SEEK_RELATIVE) < 0) {
         dropStream();
         return false;

@@ -4,6 +4,7 @@
 #include "platform/widgets.h"
 #include "startup/forms.h"
 #include "support/keys.h"
+#include "support/streamrandom.h"
 
 #include <QApplication>
 #include <QHash>
@@ -20,18 +21,6 @@ using keys::kKnown;
 constexpr int kKeyCount = static_cast<int>(kKnown.size());
 // Positions in keys::kKnown.
 enum KeyIndex { kEnter, kEscape, kC, kPause, kRight, kLeft, kSpace, kF1 };
-
-// Each tick draws from the stream its action names, so a replay draws the same numbers.
-class StreamRandom : public RandomSource
-{
-  public:
-    void reseedFromClock() override {}
-    double next() override { return unitInterval(splitmix64(state_)); }
-    void setStream(std::uint64_t seed) { state_ = seed; }
-
-  private:
-    std::uint64_t state_ = 1;
-};
 
 // The program's windows with the modal waits taken out: the harness gives the verdict
 // itself, as the next action; the help and the card chooser, which change nothing in the
@@ -461,7 +450,7 @@ class Session
     }
 
     FakeSeams fakes_;
-    StreamRandom random_;
+    StreamRandom random_; // each tick draws from the stream its action names
     FakeQuestions& questions_;
     FakeProgramEnd& end_;
     SessionForms forms_;
