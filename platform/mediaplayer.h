@@ -23,6 +23,9 @@ class SoundOutput
     // used to tell players apart.
     virtual std::unique_ptr<MediaPlayer> createPlayer(const QString& name) = 0;
     virtual void stopAll() = 0;
+    // Asked once the program is idle after start-up: an output that reads its clips may
+    // read them now, a little at a time, so that a draw does not wait for its file.
+    virtual void readAhead() {}
 };
 
 namespace cue {

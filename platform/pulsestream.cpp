@@ -112,17 +112,31 @@ void PulseStream::dropStream()
     stream_ = nullptr;
 }
 
+bool PulseStream::started()
+{
+    if (loop_ != nullptr)
+        return true;
+    loop_ = pa_threaded_mainloop_new();
+    if (loop_ != nullptr && pa_threaded_mainloop_start(loop_) >= 0)
+        return true;
+    if (loop_ != nullptr)
+        pa_threaded_mainloop_free(loop_);
+    loop_ = nullptr;
+    return false;
+}
+
+bool PulseStream::reachable()
+{
+    if (!started())
+        return false;
+    const Locked lock(loop_);
+    return connected();
+}
+
 bool PulseStream::play(const QByteArray& samples, int rate)
 {
-    if (loop_ == nullptr) {
-        loop_ = pa_threaded_mainloop_new();
-        if (loop_ == nullptr || pa_threaded_mainloop_start(loop_) < 0) {
-            if (loop_ != nullptr)
-                pa_threaded_mainloop_free(loop_);
-            loop_ = nullptr;
-            return false;
-        }
-    }
+    if (!started())
+        return false;
     const Locked lock(loop_);
     dropStream();
     if (samples.isEmpty() || !connected())

@@ -20,6 +20,9 @@ class PulseStream
     PulseStream(const PulseStream&) = delete;
     PulseStream& operator=(const PulseStream&) = delete;
 
+    // Whether the sound server can be reached now: connects when there is no connection
+    // (the server restarted, or was not running before). Cheap once connected.
+    bool reachable();
     // Plays `samples` (16-bit mono at `rate`) from their start, instead of whatever this
     // stream was playing. False when there is no sound server to play them.
     bool play(const QByteArray& samples, int rate);
@@ -27,6 +30,8 @@ class PulseStream
     void stop();
 
   private:
+    // The loop's own thread, started with the first sound.
+    bool started();
     // With the loop locked: a ready connection, made anew if there is none.
     bool connected();
     void dropConnection();

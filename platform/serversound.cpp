@@ -147,6 +147,20 @@ ServerSoundOutput::ServerSoundOutput(QDir clipFolder) : clipFolder_(std::move(cl
     writeSoon_.callOnTimeout([this] { writeMix(); });
     ended_.setSingleShot(true);
     ended_.callOnTimeout([this] { close(); });
+    readNext_.setInterval(0);
+    readNext_.callOnTimeout([this] {
+        if (toRead_.isEmpty()) {
+            readNext_.stop();
+            return;
+        }
+        clip(clipFolder_.filePath(toRead_.takeLast()));
+    });
+}
+
+void ServerSoundOutput::readAhead()
+{
+    toRead_ = clipFolder_.entryList({QStringLiteral("*.wav")}, QDir::Files);
+    readNext_.start();
 }
 
 ServerSoundOutput::~ServerSoundOutput()
@@ -216,24 +230,28 @@ std::size_t ServerSoundOutput::playedSinceMix() const
 void ServerSoundOutput::writeMix()
 {
     close();
-    if (voices_.empty())
+    // Nothing is mixed for a server that is not there.
+    if (voices_.empty() || !server_.reachable()) {
+        voices_.clear();
         return;
+    }
     std::size_t length = 0;
     for (const Voice& v : voices_)
         length = std::max(length, v.clip->samples.size() - v.at);
-    std::vector<int> sum(length, 0);
+    // The buffers of one mix serve the next: a step allocates nothing.
+    sum_.assign(length, 0);
     for (const Voice& v : voices_) {
         const qint16* from = v.clip->samples.data() + v.at;
         const std::size_t n = v.clip->samples.size() - v.at;
         for (std::size_t i = 0; i < n; ++i)
-            sum[i] += from[i];
+            sum_[i] += from[i];
     }
-    QByteArray mix(static_cast<qsizetype>(length * sizeof(qint16)), Qt::Uninitialized);
-    auto* out = reinterpret_cast<qint16*>(mix.data());
+    mix_.resize(static_cast<qsizetype>(length * sizeof(qint16)));
+    auto* out = reinterpret_cast<qint16*>(mix_.data());
     for (std::size_t i = 0; i < length; ++i)
-        out[i] = static_cast<qint16>(std::clamp(sum[i], -32768, 32767));
+        out[i] = static_cast<qint16>(std::clamp(sum_[i], -32768, 32767));
 
-    if (!server_.play(mix, kRate)) {
+    if (!server_.play(mix_, kRate)) {
         voices_.clear(); // no sound server, or it refused the stream: these cues stay silent
         return;
     }

@@ -55,6 +55,10 @@ class ServerSoundOutput : public SoundOutput
 
     std::unique_ptr<MediaPlayer> createPlayer(const QString& name) override;
     void stopAll() override;
+    // Reads every clip of the folder, one per turn of the event loop, into the clips kept
+    // for the run: each is read once either way, and a draw then finds its number's clip
+    // ready instead of reading the file.
+    void readAhead() override;
 
     // The folder that holds the program's clips: the executable's own folder when they are
     // there (the build tree), else the installed data folder, share/games/bolicanto under
@@ -94,10 +98,14 @@ class ServerSoundOutput : public SoundOutput
     QDir clipFolder_;
     QHash<QString, std::shared_ptr<const Clip>> clips_;
     std::vector<Voice> voices_;
+    std::vector<int> sum_;
+    QByteArray mix_;
     PulseStream server_;
     bool streaming_ = false;
     int openings_ = 0;
     QElapsedTimer mixStart_;
     QTimer writeSoon_; // the cues of one step go out together
     QTimer ended_;     // closes the stream once the mix has been heard
+    QStringList toRead_;
+    QTimer readNext_;
 };

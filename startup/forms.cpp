@@ -1,5 +1,7 @@
 #include "startup/forms.h"
 
+#include "platform/mediaplayer.h"
+
 #include "cards/frmcartones.h"
 #include "help/frmayuda.h"
 #include "panel/frmopciones.h"
@@ -58,7 +60,10 @@ void Forms::showSplash()
     QObject::connect(frmPresentacion_.get(), &FrmPresentacion::firstFramePainted, frmPresentacion_.get(), [this] {
         QTimer::singleShot(0, frmPresentacion_.get(), [this] {
             frmBingo();
-            QTimer::singleShot(0, frmBingo_.get(), [this] { frmComprobacion(); });
+            QTimer::singleShot(0, frmBingo_.get(), [this] {
+                frmComprobacion();
+                seams_.sound.readAhead();
+            });
         });
     });
     frmPresentacion_->show();

@@ -34,6 +34,7 @@ class PlatformTest : public WindowTest
     void randomValuesStayInUnitInterval();
     void reseedsWithinOneClockReadingStillDiffer();
     void reseedingFollowsTheClock();
+    void clipsAreReadAheadOneAtATime();
     void playerWithUnplayableClipStaysQuiet_data();
     void playerWithUnplayableClipStaysQuiet();
     void clipIsReadInTheMixFormat_data();
@@ -253,6 +254,27 @@ void PlatformTest::clipIsReadInTheMixFormat()
     // Asked again, the same clip comes back without the file being read again.
     QVERIFY(clipFile.remove());
     QCOMPARE(output.clip(clipFile.fileName()).get(), clip.get());
+}
+
+void PlatformTest::clipsAreReadAheadOneAtATime()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QStringList names{QStringLiteral("07.wav"), QStringLiteral("Bombo.wav"), QStringLiteral("Línea.wav")};
+    for (const QString& name : names)
+        QVERIFY(
+            writeWav(folder.filePath(name), sineTone(440, 0.2, ServerSoundOutput::kRate), ServerSoundOutput::kRate));
+    ServerSoundOutput output{QDir(folder.path())};
+    output.readAhead();
+    // Nothing is read on the spot: the program reads them while it has nothing else to do.
+    QVERIFY(QFile::remove(folder.filePath(names.first())));
+    QVERIFY(!output.clip(folder.filePath(names.first())));
+    QTest::qWait(50);
+    // Read by then: the files can go, and every other clip is still there for a draw.
+    for (const QString& name : names.mid(1))
+        QVERIFY(QFile::remove(folder.filePath(name)));
+    for (const QString& name : names.mid(1))
+        QVERIFY2(output.clip(folder.filePath(name)), qPrintable(name));
 }
 
 void PlatformTest::playerWithUnplayableClipStaysQuiet()
