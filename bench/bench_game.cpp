@@ -73,7 +73,17 @@ int run(int argc, char* argv[])
     double cpuAtStart = 0;
     double serverAtStart = 0;
     FrmBingo& caller = program.forms().frmBingo();
-    QObject::connect(&caller.game().timer(), &DrawTimer::timeout, [&draws] { ++draws; });
+    // The first draws of a run also pay what happens once (the first glyphs of each size,
+    // the start cue): from the third one on, what every later draw costs.
+    constexpr int kSettled = 3;
+    double cpuSettled = 0;
+    double serverSettled = 0;
+    QObject::connect(&caller.game().timer(), &DrawTimer::timeout, [&] {
+        if (++draws == kSettled) {
+            cpuSettled = cpuMs();
+            serverSettled = serverCpuMs();
+        }
+    });
 
     // Once the splash is up: a key for the caller window, Enter for a game, four steps to
     // the fastest pace (the start cue and the first number come while they are made).
@@ -89,8 +99,15 @@ int run(int argc, char* argv[])
                 const double cpu = cpuMs() - cpuAtStart;
                 std::printf("interval-ms %d\ndraws %d\ncpu-ms %.1f\ncpu-ms-per-draw %.2f\n", caller.game().intervalo(),
                             draws, cpu, draws > 0 ? cpu / draws : 0.0);
-                if (const double server = serverCpuMs(); server >= 0 && draws > 0)
+                const double server = serverCpuMs();
+                if (server >= 0 && draws > 0)
                     std::printf("server-cpu-ms-per-draw %.2f\n", (server - serverAtStart) / draws);
+                if (draws > kSettled) {
+                    std::printf("settled-cpu-ms-per-draw %.2f\n", (cpuMs() - cpuSettled) / (draws - kSettled));
+                    if (server >= 0)
+                        std::printf("settled-server-cpu-ms-per-draw %.2f\n",
+                                    (server - serverSettled) / (draws - kSettled));
+                }
                 if (qEnvironmentVariableIsSet("BENCH_THREADS"))
                     printThreads();
                 std::fflush(stdout);
