@@ -58,12 +58,12 @@ void printThreads()
         const QByteArray name = line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1);
         const QList<QByteArray> fields = line.mid(close + 2).split(' ');
         const double ticks = fields.value(11).toDouble() + fields.value(12).toDouble();
-        // How often it was woken: on a virtual machine a wake-up costs more than the work.
+        // How often it was switched out, voluntarily (woken later) or not.
         QFile status(tasks.filePath(id + QStringLiteral("/status")));
         qint64 switches = 0;
         if (status.open(QIODevice::ReadOnly))
             for (const QByteArray& row : status.readAll().split('\n'))
-                if (row.endsWith("ctxt_switches") || row.contains("ctxt_switches:"))
+                if (row.contains("ctxt_switches:"))
                     switches += row.mid(row.indexOf(':') + 1).trimmed().toLongLong();
         std::printf("thread %-16s %.0f ms, %lld switches\n", name.constData(),
                     ticks * 1000.0 / double(sysconf(_SC_CLK_TCK)), static_cast<long long>(switches));
