@@ -5,7 +5,8 @@
 //
 // prints the draws made, the process CPU time (user + system, every thread) from the start
 // of the game, and the CPU per draw; on the private sound server, that server's CPU per draw
-// too. tools/bench-game.sh runs it under Xvfb on a null sink.
+// too. With BENCH_THREADS set, also each thread's CPU and context switches over the game.
+// tools/bench-game.sh runs it under Xvfb on a null sink.
 
 #include "probe.h"
 
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTimer>
 #include <cstdio>
 #include <sys/resource.h>
@@ -45,28 +47,40 @@ double serverCpuMs()
     return (fields.value(11).toDouble() + fields.value(12).toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
-// CPU of each thread of the process so far, by name, in ms (from /proc, in clock ticks).
-void printThreads()
+// Each thread's time on a CPU so far (ns, from the scheduler's own count, finer than the
+// clock ticks of /proc/.../stat) and how often it was switched out, by thread id.
+struct ThreadUse {
+    QByteArray name;
+    double cpuMs = 0;
+    qint64 switches = 0;
+};
+QMap<QString, ThreadUse> threadUse()
 {
+    QMap<QString, ThreadUse> use;
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString& id : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(tasks.filePath(id + QStringLiteral("/stat")));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const int close = line.lastIndexOf(')');
-        const QByteArray name = line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1);
-        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-        const double ticks = fields.value(11).toDouble() + fields.value(12).toDouble();
-        // How often it was switched out, voluntarily (woken later) or not.
-        QFile status(tasks.filePath(id + QStringLiteral("/status")));
-        qint64 switches = 0;
-        if (status.open(QIODevice::ReadOnly))
-            for (const QByteArray& row : status.readAll().split('\n'))
-                if (row.contains("ctxt_switches:"))
-                    switches += row.mid(row.indexOf(':') + 1).trimmed().toLongLong();
-        std::printf("thread %-16s %.0f ms, %lld switches\n", name.constData(),
-                    ticks * 1000.0 / double(sysconf(_SC_CLK_TCK)), static_cast<long long>(switches));
+        const auto read = [&](const char* file) {
+            QFile f(tasks.filePath(id + QLatin1Char('/') + QLatin1String(file)));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        ThreadUse& t = use[id];
+        t.name = read("comm").trimmed();
+        t.cpuMs = read("schedstat").split(' ').value(0).toDouble() / 1e6;
+        for (const QByteArray& row : read("status").split('\n'))
+            if (row.contains("ctxt_switches:")) // voluntary (woken later) and not
+                t.switches += row.mid(row.indexOf(':') + 1).trimmed().toLongLong();
+    }
+    return use;
+}
+
+// What each thread used since `before`.
+void printThreads(const QMap<QString, ThreadUse>& before)
+{
+    const QMap<QString, ThreadUse> now = threadUse();
+    for (auto t = now.cbegin(); t != now.cend(); ++t) {
+        const ThreadUse then = before.value(t.key());
+        std::printf("thread %-16s %.1f ms, %lld switches\n", t->name.constData(), t->cpuMs - then.cpuMs,
+                    static_cast<long long>(t->switches - then.switches));
     }
 }
 
@@ -86,6 +100,7 @@ int run(int argc, char* argv[])
     constexpr int kSettled = 3;
     double cpuSettled = 0;
     double serverSettled = 0;
+    QMap<QString, ThreadUse> threadsAtStart;
     QObject::connect(&caller.game().timer(), &DrawTimer::timeout, [&] {
         if (++draws == kSettled) {
             cpuSettled = cpuMs();
@@ -99,6 +114,7 @@ int run(int argc, char* argv[])
         probe::press(program.forms().frmPresentacion(), Qt::Key_Return);
         QTimer::singleShot(1000, [&] { // after the moment in which a new window takes no key
             cpuAtStart = cpuMs();
+            threadsAtStart = threadUse();
             serverAtStart = serverCpuMs();
             probe::press(&caller, Qt::Key_Return);
             for (int i = 0; i < 4; ++i)
@@ -117,7 +133,7 @@ int run(int argc, char* argv[])
                                     (server - serverSettled) / (draws - kSettled));
                 }
                 if (qEnvironmentVariableIsSet("BENCH_THREADS"))
-                    printThreads();
+                    printThreads(threadsAtStart);
                 std::fflush(stdout);
                 QCoreApplication::exit(draws > 0 ? 0 : 1);
             });

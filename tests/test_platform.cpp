@@ -2,6 +2,7 @@
 #include "platform/inputguard.h"
 #include "platform/keycodes.h"
 #include "platform/locale.h"
+#include "platform/pulseloop.h"
 #include "platform/qtquestions.h"
 #include "platform/random.h"
 #include "platform/serversound.h"
@@ -22,6 +23,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <pulse/pulseaudio.h>
+#include <unistd.h>
+
 class PlatformTest : public WindowTest
 {
     Q_OBJECT
@@ -35,6 +39,9 @@ class PlatformTest : public WindowTest
     void reseedsWithinOneClockReadingStillDiffer();
     void reseedingFollowsTheClock();
     void clipsAreReadAheadOneAtATime();
+    void soundLibrarySocketIsWatchedAsItAsks();
+    void soundLibraryTimerFiresWhenItAsked();
+    void soundLibraryDeferredCallRunsEachTurnUntilFreed();
     void playerWithUnplayableClipStaysQuiet_data();
     void playerWithUnplayableClipStaysQuiet();
     void clipIsReadInTheMixFormat_data();
@@ -275,6 +282,92 @@ void PlatformTest::clipsAreReadAheadOneAtATime()
         QVERIFY(QFile::remove(folder.filePath(name)));
     for (const QString& name : names.mid(1))
         QVERIFY2(output.clip(folder.filePath(name)), qPrintable(name));
+}
+
+// What the sound library's callbacks saw.
+struct Calls {
+    int count = 0;
+    QElapsedTimer since;
+    qint64 firedAfterMs = -1;
+};
+
+void PlatformTest::soundLibrarySocketIsWatchedAsItAsks()
+{
+    PulseLoop loop;
+    pa_mainloop_api* api = loop.api();
+    int ends[2];
+    QCOMPARE(pipe(ends), 0);
+    Calls calls;
+    const auto readOne = [](pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t what, void* seen) {
+        char byte = 0;
+        if ((what & PA_IO_EVENT_INPUT) != 0 && read(fd, &byte, 1) == 1)
+            ++static_cast<Calls*>(seen)->count;
+    };
+    pa_io_event* watch = api->io_new(api, ends[0], PA_IO_EVENT_INPUT, readOne, &calls);
+    QTest::qWait(20);
+    QCOMPARE(calls.count, 0); // nothing to read yet
+    QCOMPARE(write(ends[1], "x", 1), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(calls.count, 1, 1000);
+    // Not watched while the library says so: the byte waits.
+    api->io_enable(watch, PA_IO_EVENT_NULL);
+    QCOMPARE(write(ends[1], "y", 1), 1);
+    QTest::qWait(50);
+    QCOMPARE(calls.count, 1);
+    api->io_enable(watch, PA_IO_EVENT_INPUT);
+    QTRY_COMPARE_WITH_TIMEOUT(calls.count, 2, 1000);
+    api->io_free(watch);
+    QCOMPARE(loop.events(), 0);
+    close(ends[0]);
+    close(ends[1]);
+}
+
+void PlatformTest::soundLibraryTimerFiresWhenItAsked()
+{
+    // The timers of a connection (its time-outs, a stream's timing updates) as the library
+    // asks for them: a time on its clock.
+    constexpr int kDelayMs = 120;
+    PulseLoop loop;
+    pa_context* context = pa_context_new(loop.api(), "test"); // never connected: only its clock is used
+    QVERIFY(context != nullptr);
+    Calls calls;
+    const auto fired = [](pa_mainloop_api*, pa_time_event*, const timeval*, void* seen) {
+        auto* c = static_cast<Calls*>(seen);
+        c->firedAfterMs = c->since.elapsed();
+    };
+    calls.since.start();
+    pa_time_event* timer =
+        pa_context_rttime_new(context, pa_rtclock_now() + kDelayMs * PA_USEC_PER_MSEC, fired, &calls);
+    QVERIFY(timer != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(calls.firedAfterMs >= 0, 2000);
+    QVERIFY2(calls.firedAfterMs >= kDelayMs - 2, qPrintable(QString::number(calls.firedAfterMs)));
+    QVERIFY2(calls.firedAfterMs < kDelayMs + 500, qPrintable(QString::number(calls.firedAfterMs)));
+    loop.api()->time_free(timer);
+    pa_context_unref(context);
+}
+
+void PlatformTest::soundLibraryDeferredCallRunsEachTurnUntilFreed()
+{
+    PulseLoop loop;
+    pa_mainloop_api* api = loop.api();
+    Calls calls;
+    // The library often frees an event from inside its own callback.
+    const auto thrice = [](pa_mainloop_api* a, pa_defer_event* e, void* seen) {
+        if (++static_cast<Calls*>(seen)->count == 3)
+            a->defer_free(e);
+    };
+    api->defer_new(api, thrice, &calls);
+    QTRY_COMPARE_WITH_TIMEOUT(calls.count, 3, 1000);
+    QTest::qWait(30);
+    QCOMPARE(calls.count, 3);
+    QCOMPARE(loop.events(), 0);
+    // Disabled, it waits; enabled again, it runs.
+    Calls later;
+    pa_defer_event* call = api->defer_new(api, thrice, &later);
+    api->defer_enable(call, 0);
+    QTest::qWait(30);
+    QCOMPARE(later.count, 0);
+    api->defer_enable(call, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(later.count, 3, 1000);
 }
 
 void PlatformTest::playerWithUnplayableClipStaysQuiet()

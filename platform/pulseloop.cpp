@@ -1,0 +1,222 @@
+#include "platform/pulseloop.h"
+
+#include <pulse/timeval.h>
+
+#include <QSocketNotifier>
+
+#include <algorithm>
+#include <climits>
+
+struct PulseLoop::Event {
+    Event(PulseLoop& owner, void* data) : loop(owner), userdata(data) {}
+    virtual ~Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    // No callback from now on.
+    virtual void silence() = 0;
+    // The library's own clean-up for this event, if it asked for one.
+    virtual void destroyed() = 0;
+
+    PulseLoop& loop;
+    void* userdata;
+    bool dead = false;
+};
+
+// The library names its three kinds of event and leaves them for the loop to define.
+
+struct pa_io_event final : PulseLoop::Event {
+    pa_io_event(PulseLoop& owner, int socket, pa_io_event_flags_t flags, pa_io_event_cb_t cb, void* data)
+        : Event(owner, data), fd(socket), callback(cb), read(socket, QSocketNotifier::Read),
+          write(socket, QSocketNotifier::Write)
+    {
+        // A socket closed or in error wakes its reader, who then finds out what happened.
+        QObject::connect(&read, &QSocketNotifier::activated, [this] { fire(PA_IO_EVENT_INPUT); });
+        QObject::connect(&write, &QSocketNotifier::activated, [this] { fire(PA_IO_EVENT_OUTPUT); });
+        enable(flags);
+    }
+    void enable(pa_io_event_flags_t flags)
+    {
+        read.setEnabled((flags & (PA_IO_EVENT_INPUT | PA_IO_EVENT_HANGUP | PA_IO_EVENT_ERROR)) != 0);
+        write.setEnabled((flags & PA_IO_EVENT_OUTPUT) != 0);
+    }
+    void fire(pa_io_event_flags_t what)
+    {
+        if (!dead)
+            callback(loop.api(), this, fd, what, userdata);
+    }
+    void silence() override
+    {
+        read.setEnabled(false);
+        write.setEnabled(false);
+    }
+    void destroyed() override
+    {
+        if (destroy != nullptr)
+            destroy(loop.api(), this, userdata);
+    }
+
+    int fd;
+    pa_io_event_cb_t callback;
+    pa_io_event_destroy_cb_t destroy = nullptr;
+    QSocketNotifier read;
+    QSocketNotifier write;
+};
+
+namespace {
+
+// The library gives a loop that is not its own its times on the wall clock.
+int msUntil(const timeval& when)
+{
+    timeval wall{};
+    const pa_usec_t now = pa_timeval_load(pa_gettimeofday(&wall));
+    const pa_usec_t then = pa_timeval_load(&when);
+    if (then <= now)
+        return 0;
+    return static_cast<int>(std::min<pa_usec_t>((then - now + 999) / 1000, INT_MAX));
+}
+
+} // namespace
+
+struct pa_time_event final : PulseLoop::Event {
+    pa_time_event(PulseLoop& owner, const timeval* when, pa_time_event_cb_t cb, void* data)
+        : Event(owner, data), callback(cb)
+    {
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.callOnTimeout([this] {
+            if (!dead)
+                callback(loop.api(), this, &at, userdata);
+        });
+        restart(when);
+    }
+    void restart(const timeval* when)
+    {
+        if (when == nullptr) {
+            timer.stop();
+            return;
+        }
+        at = *when;
+        timer.start(msUntil(at));
+    }
+    void silence() override { timer.stop(); }
+    void destroyed() override
+    {
+        if (destroy != nullptr)
+            destroy(loop.api(), this, userdata);
+    }
+
+    pa_time_event_cb_t callback;
+    pa_time_event_destroy_cb_t destroy = nullptr;
+    timeval at{};
+    QTimer timer;
+};
+
+struct pa_defer_event final : PulseLoop::Event {
+    pa_defer_event(PulseLoop& owner, pa_defer_event_cb_t cb, void* data) : Event(owner, data), callback(cb)
+    {
+        // Called at every turn of the loop while enabled.
+        timer.setInterval(0);
+        timer.callOnTimeout([this] {
+            if (!dead)
+                callback(loop.api(), this, userdata);
+        });
+        timer.start();
+    }
+    void enable(bool on)
+    {
+        if (!on)
+            timer.stop();
+        else if (!timer.isActive())
+            timer.start();
+    }
+    void silence() override { timer.stop(); }
+    void destroyed() override
+    {
+        if (destroy != nullptr)
+            destroy(loop.api(), this, userdata);
+    }
+
+    pa_defer_event_cb_t callback;
+    pa_defer_event_destroy_cb_t destroy = nullptr;
+    QTimer timer;
+};
+
+namespace {
+
+PulseLoop& loopOf(const pa_mainloop_api* api)
+{
+    return *static_cast<PulseLoop*>(api->userdata);
+}
+
+} // namespace
+
+PulseLoop::PulseLoop()
+{
+    bury_.setSingleShot(true);
+    bury_.setInterval(0);
+    bury_.callOnTimeout([this] { buryRetired(); });
+
+    api_.userdata = this;
+    api_.io_new = [](pa_mainloop_api* api, int fd, pa_io_event_flags_t flags, pa_io_event_cb_t cb,
+                     void* data) -> pa_io_event* {
+        PulseLoop& loop = loopOf(api);
+        loop.live_.push_back(std::make_unique<pa_io_event>(loop, fd, flags, cb, data));
+        return static_cast<pa_io_event*>(loop.live_.back().get());
+    };
+    api_.io_enable = [](pa_io_event* e, pa_io_event_flags_t flags) { e->enable(flags); };
+    api_.io_free = [](pa_io_event* e) { e->loop.retire(e); };
+    api_.io_set_destroy = [](pa_io_event* e, pa_io_event_destroy_cb_t cb) { e->destroy = cb; };
+
+    api_.time_new = [](pa_mainloop_api* api, const timeval* when, pa_time_event_cb_t cb, void* data) -> pa_time_event* {
+        PulseLoop& loop = loopOf(api);
+        loop.live_.push_back(std::make_unique<pa_time_event>(loop, when, cb, data));
+        return static_cast<pa_time_event*>(loop.live_.back().get());
+    };
+    api_.time_restart = [](pa_time_event* e, const timeval* when) { e->restart(when); };
+    api_.time_free = [](pa_time_event* e) { e->loop.retire(e); };
+    api_.time_set_destroy = [](pa_time_event* e, pa_time_event_destroy_cb_t cb) { e->destroy = cb; };
+
+    api_.defer_new = [](pa_mainloop_api* api, pa_defer_event_cb_t cb, void* data) -> pa_defer_event* {
+        PulseLoop& loop = loopOf(api);
+        loop.live_.push_back(std::make_unique<pa_defer_event>(loop, cb, data));
+        return static_cast<pa_defer_event*>(loop.live_.back().get());
+    };
+    api_.defer_enable = [](pa_defer_event* e, int on) { e->enable(on != 0); };
+    api_.defer_free = [](pa_defer_event* e) { e->loop.retire(e); };
+    api_.defer_set_destroy = [](pa_defer_event* e, pa_defer_event_destroy_cb_t cb) { e->destroy = cb; };
+
+    // The program's loop is not the library's to end.
+    api_.quit = [](pa_mainloop_api* /*api*/, int /*retval*/) {};
+}
+
+PulseLoop::~PulseLoop()
+{
+    for (auto& event : live_)
+        event->silence();
+    live_.clear();
+    retired_.clear();
+}
+
+int PulseLoop::events() const
+{
+    return static_cast<int>(live_.size());
+}
+
+void PulseLoop::retire(Event* event)
+{
+    event->dead = true;
+    event->silence();
+    event->destroyed();
+    const auto found = std::find_if(live_.begin(), live_.end(), [event](const auto& e) { return e.get() == event; });
+    if (found == live_.end())
+        return;
+    retired_.push_back(std::move(*found));
+    live_.erase(found);
+    bury_.start();
+}
+
+void PulseLoop::buryRetired()
+{
+    retired_.clear();
+}
