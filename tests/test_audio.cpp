@@ -79,6 +79,7 @@ class AudioTest : public WindowTest
     void sameCueTwelveTimesIsHeardTwelveTimes();
     void drawCallsTheNumberAndThenTheDrum();
     void soundComesBackWithTheServer();
+    void aServerThatDoesNotAnswerStallsNothing();
 
   private:
     std::unique_ptr<SinkMonitor> monitor_;
@@ -299,6 +300,42 @@ void AudioTest::soundComesBackWithTheServer()
     QVERIFY(monitor_->start());
     QVERIFY(heard(player));
     QVERIFY(heard(latePlayer));
+}
+
+void AudioTest::aServerThatDoesNotAnswerStallsNothing()
+{
+    QFile pidText(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pulse/pid"));
+    if (!pidText.open(QIODevice::ReadOnly))
+        QSKIP("needs the private sound server of tools/with-null-sink.sh, which it holds still");
+    const auto pid = static_cast<pid_t>(pidText.readAll().trimmed().toLongLong());
+    QVERIFY(pid > 0);
+    QTemporaryDir folder;
+    QVERIFY(writeTone(folder, QStringLiteral("07.wav"), kLowTone, 0.3));
+    ServerSoundOutput output{QDir(folder.path())};
+    ServerMediaPlayer player(output);
+    int mark = monitor_->sampleCount();
+    cue::play(player, QStringLiteral("07.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findBursts(monitor_->samples(), -45.0, 0.1, mark).isEmpty(), 2000);
+
+    // The server hangs (stopped, as a debugger or an overloaded machine would hold it): the
+    // cues of a draw must not wait for it.
+    QCOMPARE(::kill(pid, SIGSTOP), 0);
+    const auto goOn = qScopeGuard([pid] { ::kill(pid, SIGCONT); });
+    QElapsedTimer draw;
+    draw.start();
+    for (int i = 0; i < 3; ++i) {
+        cue::play(player, QStringLiteral("07.wav"));
+        QTest::qWait(20);
+    }
+    const qint64 took = draw.elapsed();
+    QVERIFY2(took < 500, qPrintable(QStringLiteral("three cues took %1 ms").arg(took)));
+
+    // Going again, it plays the next cue.
+    QCOMPARE(::kill(pid, SIGCONT), 0);
+    QTest::qWait(200);
+    mark = monitor_->sampleCount();
+    cue::play(player, QStringLiteral("07.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findBursts(monitor_->samples(), -45.0, 0.1, mark).isEmpty(), 3000);
 }
 
 BOLICANTO_TEST_MAIN(AudioTest)
