@@ -7,6 +7,7 @@
 #include "platform/questions.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "windows/gamewords.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -16,13 +17,13 @@
 
 namespace {
 
-const QString kStartMessage = QStringLiteral("Comienza la partida");
-const QString kPausedMessage = QStringLiteral("Partida en pausa");
-const QString kResumedMessage = QStringLiteral("Continúa la partida");
-const QString kLineAcceptedMessage = QStringLiteral("Línea correcta");
-const QString kLineRejectedMessage = QStringLiteral("La línea no es correcta");
-const QString kBingoAcceptedMessage = QStringLiteral("Partida finalizada");
-const QString kBingoRejectedMessage = QStringLiteral("El bingo no es correcto");
+const QString kStartMessage = gamewords::started();
+const QString kPausedMessage = gamewords::paused();
+const QString kResumedMessage = gamewords::resumed();
+const QString kLineAcceptedMessage = gamewords::lineAccepted();
+const QString kLineRejectedMessage = gamewords::lineRejected();
+const QString kBingoAcceptedMessage = gamewords::bingoAccepted();
+const QString kBingoRejectedMessage = gamewords::bingoRejected();
 
 } // namespace
 
@@ -85,7 +86,7 @@ void FrmBingo::buildControls()
                                 look::kWhite, look::kBlue);
     lblTodos->setSingleBorder(true);
     lblTodos->setAccessibleName(QStringLiteral("Aviso"));
-    lblTodos->setText(QStringLiteral("Ya han sido cantados todos los números. Fin de la partida"));
+    lblTodos->setText(gamewords::allDrawn());
     lblTodos->hide();
 
     proVelocidad = new QProgressBar(this);

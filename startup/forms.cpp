@@ -69,9 +69,19 @@ void Forms::showSplash()
     frmPresentacion_->show();
 }
 
+void Forms::askForHallBoard(int screen)
+{
+    hallBoardAsked_ = true;
+    hallScreen_ = screen;
+}
+
 void Forms::showCallerWindow()
 {
     frmBingo().show();
+    if (hallBoardAsked_ && !hallBoard_) {
+        hallBoard_ = std::make_unique<HallBoard>(game());
+        hallBoard_->open(frmBingo(), hallScreen_);
+    }
 }
 
 void Forms::examineClaim()

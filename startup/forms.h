@@ -4,6 +4,7 @@
 #include "caller/frmbingo.h"
 #include "caller/game.h"
 #include "claims/frmcomprobacion.h"
+#include "hall/hallboard.h"
 #include "platform/seams.h"
 #include "startup/frmpresentacion.h"
 #include "windows/requests.h"
@@ -24,6 +25,11 @@ class Forms : public WindowHost
     // Start-up: the splash, and once its first frame is out, the caller window (loaded,
     // out of sight) and the check window.
     void start();
+    // The hall board opens with the caller window, on screen `screen` (1 is the first; 0
+    // for wherever it fits best).
+    void askForHallBoard(int screen);
+    // The hall board, once it has been opened; null before.
+    HallBoard* hallBoard() { return hallBoard_.get(); }
 
     Game& game();
     FrmBingo& frmBingo();
@@ -60,4 +66,7 @@ class Forms : public WindowHost
     std::unique_ptr<FrmBingo> frmBingo_;
     std::unique_ptr<FrmComprobacion> frmComprobacion_;
     std::unique_ptr<FrmPresentacion> frmPresentacion_;
+    std::unique_ptr<HallBoard> hallBoard_;
+    bool hallBoardAsked_ = false;
+    int hallScreen_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/leave.h"
 #include "platform/session.h"
+#include "startup/options.h"
 #include "startup/program.h"
 
 #include <QApplication>
@@ -7,10 +8,10 @@
 
 namespace {
 
-int run(int argc, char* argv[])
+int run(int argc, char* argv[], const Options& options)
 {
     QApplication app(argc, argv);
-    Program program(app);
+    Program program(app, options);
     program.start();
     return QApplication::exec();
 }
@@ -19,10 +20,24 @@ int run(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const Options options = parseOptions(arguments);
+    if (options.outcome == Options::Outcome::Usage) {
+        std::fputs(usage().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (options.outcome == Options::Outcome::Wrong) {
+        std::fprintf(stderr, "bolicanto: opción desconocida / unknown option: %s\n\n",
+                     options.wrong.toLocal8Bit().constData());
+        std::fputs(usage().toLocal8Bit().constData(), stderr);
+        return 2;
+    }
     if (!graphicalSessionReachable()) {
         std::fputs(noGraphicalSessionMessage(), stderr);
         return 1;
     }
     // Everything of the program is gone when run() returns.
-    leaveProcess(run(argc, argv));
+    leaveProcess(run(argc, argv, options));
 }

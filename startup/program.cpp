@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-Program::Program(QApplication& app)
+Program::Program(QApplication& app, const Options& options)
     : sound_(ServerSoundOutput::defaultClipFolder()), end_(sound_),
       forms_(Seams{sound_, random_, questions_, end_, browser_, printing_})
 {
@@ -18,4 +18,6 @@ Program::Program(QApplication& app)
     // The program ends only through its own leave command, close question or splash.
     QApplication::setQuitOnLastWindowClosed(false);
     InputGuard::askForDetectableAutoRepeat();
+    if (options.hallBoard)
+        forms_.askForHallBoard(options.hallScreen);
 }

@@ -9,6 +9,7 @@
 #include "platform/seams.h"
 #include "platform/serversound.h"
 #include "startup/forms.h"
+#include "startup/options.h"
 
 class QApplication;
 
@@ -18,7 +19,7 @@ class QApplication;
 class Program
 {
   public:
-    explicit Program(QApplication& app);
+    explicit Program(QApplication& app, const Options& options = {});
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 

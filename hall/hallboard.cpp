@@ -1,0 +1,364 @@
+#include "hall/hallboard.h"
+
+#include "platform/widgets.h"
+#include "windows/gamewords.h"
+
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Tablero de sala");
+
+// Dark ground, light marks: readable from the back of a hall, and told apart by brightness
+// and weight, not by hue alone.
+const QColor kGround(10, 21, 48);
+const QColor kUncalledFill(21, 35, 74);
+const QColor kUncalledEdge(51, 70, 122);
+const QColor kUncalledText(127, 143, 184);
+const QColor kCalledFill(255, 210, 63);
+const QColor kCalledText(16, 16, 16);
+const QColor kLastEdge(229, 57, 53);
+const QColor kLastText(198, 40, 40);
+const QColor kPanel(255, 255, 255);
+const QColor kRecentFill(223, 230, 245);
+const QColor kCountText(240, 244, 255);
+
+const QColor kWaitingColour(65, 85, 122);
+const QColor kRunningColour(39, 64, 122);
+const QColor kGoodColour(31, 157, 85);
+const QColor kHoldColour(240, 160, 32);
+const QColor kCheckColour(255, 212, 0);
+const QColor kBadColour(198, 40, 40);
+const QColor kEndColour(106, 61, 154);
+
+QFont heavy(bool black)
+{
+    QFont font(look::sansSerifFamily());
+    font.setWeight(black ? QFont::Black : QFont::Normal);
+    font.setPixelSize(100);
+    return font;
+}
+
+// Draws `text` as large as fits `box` (its ink at most `height` of the box's height and
+// `width` of its width), centred on its ink, not on the line's ascent and descent.
+void drawFitted(QPainter& painter, const QRectF& box, const QString& text, bool black, const QColor& colour,
+                qreal height = 0.6, qreal width = 0.9, const QString& sizing = QString())
+{
+    if (text.isEmpty() || box.isEmpty())
+        return;
+    QFont font = heavy(black);
+    const QRectF measured = QFontMetricsF(font).tightBoundingRect(sizing.isEmpty() ? text : sizing);
+    if (measured.isEmpty())
+        return;
+    const qreal scale = std::min(height * box.height() / measured.height(), width * box.width() / measured.width());
+    font.setPixelSize(std::max(1, static_cast<int>(100 * scale)));
+    const QRectF ink = QFontMetricsF(font).tightBoundingRect(text);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(box.center() - ink.center(), text);
+}
+
+// A colour on which black reads better than white.
+bool light(const QColor& colour)
+{
+    return colour.lightnessF() > 0.55;
+}
+
+Game::Moment momentOf(const Game& game)
+{
+    if (game.FinalPartida())
+        return game.cantados() == 0 ? Game::Moment::Waiting : Game::Moment::BingoAccepted;
+    if (game.pausa() != 0)
+        return Game::Moment::Paused;
+    return game.cantados() == 0 ? Game::Moment::Started : Game::Moment::Drawn;
+}
+
+} // namespace
+
+BoardPlace boardPlace(const QList<QRect>& screens, int callerScreen, const QRect& callerFrame, const QMargins& frame,
+                      int askedScreen)
+{
+    BoardPlace place;
+    const auto count = static_cast<int>(screens.size());
+    if (count == 0) {
+        place.geometry = QRect(0, 0, HallBoard::kWidth, HallBoard::kHeight);
+        return place;
+    }
+    const int caller = std::clamp(callerScreen, 0, count - 1);
+    if (askedScreen >= 1 && askedScreen <= count) {
+        place.screen = askedScreen - 1;
+    } else {
+        place.askedScreenMissing = askedScreen != 0;
+        place.screen = count >= 2 && caller == 0 ? 1 : 0;
+    }
+    if (count >= 2) {
+        place.fullScreen = true;
+        place.geometry = screens.at(place.screen);
+        return place;
+    }
+    // One screen: a window beside the caller window, on the side with more room, inside the
+    // screen as far as it allows.
+    const QRect& screen = screens.first();
+    const QSize outer =
+        QSize(HallBoard::kWidth + frame.left() + frame.right(), HallBoard::kHeight + frame.top() + frame.bottom())
+            .boundedTo(screen.size());
+    const int roomRight = screen.right() - callerFrame.right();
+    const int roomLeft = callerFrame.left() - screen.left();
+    const int x = roomRight >= roomLeft ? callerFrame.right() + 1 : callerFrame.left() - outer.width();
+    const QRect outside(std::clamp(x, screen.left(), screen.right() + 1 - outer.width()),
+                        std::clamp(callerFrame.top(), screen.top(), screen.bottom() + 1 - outer.height()),
+                        outer.width(), outer.height());
+    place.geometry = outside.marginsRemoved(frame);
+    return place;
+}
+
+QRectF HallBoard::Layout::cell(int number) const
+{
+    const int row = (number - 1) / 10;
+    const int column = (number - 1) % 10;
+    const qreal w = grid.width() / 10;
+    const qreal h = grid.height() / 9;
+    return {grid.left() + column * w, grid.top() + row * h, w, h};
+}
+
+HallBoard::Layout HallBoard::layout(const QSizeF& size)
+{
+    const qreal w = size.width();
+    const qreal h = size.height();
+    const qreal m = 0.025 * std::min(w, h);
+    Layout at;
+    at.moment = QRectF(m, h - m - 0.12 * h, w - 2 * m, 0.12 * h);
+    const qreal top = at.moment.top() - 2 * m; // the height above the moment
+    const qreal left = std::min(0.42 * w, 0.8 * top);
+    at.number = QRectF(m, m, left, 0.70 * top);
+    at.recent = QRectF(m, at.number.bottom() + m, left, 0.15 * top);
+    at.counts = QRectF(m, at.recent.bottom() + 0.5 * m, left, m + top - at.recent.bottom() - 0.5 * m);
+    at.grid = QRectF(2 * m + left, m, w - left - 3 * m, top);
+    return at;
+}
+
+HallBoard::HallBoard(const Game& game, QWidget* parent) : QWidget(parent), game_(game), moment_(momentOf(game))
+{
+    setWindowTitle(kTitle);
+    setAccessibleName(kTitle);
+    // The keys are the operator's: the board is never given them, not on showing, not on
+    // a click.
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    // Everything is painted, every time, from the game.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    connect(&game_, &Game::happened, this, [this](Game::Moment moment) {
+        moment_ = moment;
+        update();
+    });
+}
+
+QString HallBoard::momentWords() const
+{
+    switch (moment_) {
+    case Game::Moment::Waiting:
+        return QStringLiteral("Esperando la partida");
+    case Game::Moment::Started:
+        return gamewords::started();
+    case Game::Moment::Drawn:
+        return game_.cantados() == Game::kNumbers ? gamewords::allDrawn() : QStringLiteral("Sorteo en marcha");
+    case Game::Moment::Paused:
+        return gamewords::paused();
+    case Game::Moment::Resumed:
+        return gamewords::resumed();
+    case Game::Moment::LineClaimed:
+        return QStringLiteral("Comprobando línea…");
+    case Game::Moment::BingoClaimed:
+        return QStringLiteral("Comprobando bingo…");
+    case Game::Moment::LineAccepted:
+        return QStringLiteral("¡Línea!");
+    case Game::Moment::LineRejected:
+        return gamewords::lineRejected();
+    case Game::Moment::BingoAccepted:
+        return QStringLiteral("¡Bingo! ") + gamewords::bingoAccepted();
+    case Game::Moment::BingoRejected:
+        return gamewords::bingoRejected();
+    }
+    return {};
+}
+
+QColor HallBoard::momentColour() const
+{
+    switch (moment_) {
+    case Game::Moment::Waiting:
+        return kWaitingColour;
+    case Game::Moment::Drawn:
+        return game_.cantados() == Game::kNumbers ? kEndColour : kRunningColour;
+    case Game::Moment::Started:
+    case Game::Moment::Resumed:
+    case Game::Moment::LineAccepted:
+    case Game::Moment::BingoAccepted:
+        return kGoodColour;
+    case Game::Moment::Paused:
+        return kHoldColour;
+    case Game::Moment::LineClaimed:
+    case Game::Moment::BingoClaimed:
+        return kCheckColour;
+    case Game::Moment::LineRejected:
+    case Game::Moment::BingoRejected:
+        return kBadColour;
+    }
+    return kRunningColour;
+}
+
+void HallBoard::open(const QWidget& callerWindow, int askedScreen)
+{
+    const bool first = callerWindow_ == nullptr;
+    callerWindow_ = &callerWindow;
+    askedScreen_ = askedScreen;
+    if (first) {
+        // Once the screens have settled: a screen going away is still listed while it is told.
+        const auto placeAgain = [this] { QTimer::singleShot(0, this, [this] { place(); }); };
+        connect(qApp, &QGuiApplication::screenAdded, this, placeAgain);
+        connect(qApp, &QGuiApplication::screenRemoved, this, placeAgain);
+    }
+    const BoardPlace at = place();
+    if (first && at.askedScreenMissing)
+        std::fprintf(stderr,
+                     "bolicanto: no hay pantalla %d; el tablero de sala va a la pantalla %d / there is no screen "
+                     "%d; the hall board goes to screen %d.\n",
+                     askedScreen_, at.screen + 1, askedScreen_, at.screen + 1);
+}
+
+BoardPlace HallBoard::place()
+{
+    if (callerWindow_ == nullptr)
+        return {};
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QList<QRect> areas;
+    for (const QScreen* screen : screens)
+        areas << (screens.size() >= 2 ? screen->geometry() : screen->availableGeometry());
+    // The board's frame is taken to be the caller window's.
+    const QRect outside = callerWindow_->frameGeometry();
+    const QRect inside = callerWindow_->geometry();
+    const QMargins frame(inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
+                         outside.bottom() - inside.bottom());
+    const BoardPlace at =
+        boardPlace(areas, static_cast<int>(screens.indexOf(callerWindow_->screen())), outside, frame, askedScreen_);
+    const bool frameless = at.fullScreen;
+    if (windowFlags().testFlag(Qt::FramelessWindowHint) != frameless) {
+        hide();
+        setWindowFlag(Qt::FramelessWindowHint, frameless);
+    }
+    if (!screens.isEmpty()) {
+        create();
+        windowHandle()->setScreen(screens.at(at.screen));
+    }
+    // Shown without asking for the keyboard (showFullScreen would).
+    setGeometry(at.geometry);
+    setWindowState(at.fullScreen ? Qt::WindowFullScreen : Qt::WindowNoState);
+    show();
+    return at;
+}
+
+void HallBoard::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), kGround);
+    const Layout at = layout(size());
+    paintNumber(painter, at);
+    paintRecent(painter, at);
+    paintCounts(painter, at);
+    paintGrid(painter, at);
+    paintMoment(painter, at);
+}
+
+void HallBoard::paintNumber(QPainter& painter, const Layout& at) const
+{
+    const qreal edge = 0.03 * at.number.height();
+    const QRectF panel = at.number.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
+    painter.setPen(QPen(kLastEdge, edge));
+    painter.setBrush(kPanel);
+    painter.drawRoundedRect(panel, 0.08 * panel.height(), 0.08 * panel.height());
+    const QList<int>& order = game_.drawOrder();
+    if (!order.isEmpty())
+        drawFitted(painter, panel, QString::number(order.last()), true, kCalledText, 0.78, 0.86, QStringLiteral("88"));
+}
+
+void HallBoard::paintRecent(QPainter& painter, const Layout& at) const
+{
+    // The five numbers before the last, the oldest on the left.
+    constexpr int kShown = 5;
+    const qreal gap = 0.06 * at.recent.width() / kShown;
+    const qreal side = std::min((at.recent.width() - (kShown - 1) * gap) / kShown, at.recent.height());
+    const QList<int>& order = game_.drawOrder();
+    painter.setPen(Qt::NoPen);
+    for (int k = 0; k < kShown; ++k) {
+        const QRectF box(at.recent.left() + k * (side + gap), at.recent.top(), side, side);
+        const auto index = order.size() - 1 - (kShown - k);
+        painter.setBrush(index >= 0 ? kRecentFill : kUncalledFill);
+        painter.drawRoundedRect(box, 0.15 * side, 0.15 * side);
+        if (index >= 0)
+            drawFitted(painter, box, QString::number(order.at(index)), true, kCalledText, 0.55, 0.8,
+                       QStringLiteral("88"));
+    }
+}
+
+void HallBoard::paintCounts(QPainter& painter, const Layout& at) const
+{
+    if (game_.FinalPartida() && game_.cantados() == 0)
+        return;
+    const int called = game_.cantados();
+    QRectF half = at.counts;
+    half.setWidth(at.counts.width() / 2);
+    drawFitted(painter, half, QStringLiteral("Cantados %1").arg(called), true, kCountText, 0.45, 0.92,
+               QStringLiteral("Cantados 88"));
+    half.moveLeft(half.right());
+    drawFitted(painter, half, QStringLiteral("Faltan %1").arg(Game::kNumbers - called), true, kCountText, 0.45, 0.92,
+               QStringLiteral("Cantados 88"));
+}
+
+void HallBoard::paintGrid(QPainter& painter, const Layout& at) const
+{
+    const QList<int>& order = game_.drawOrder();
+    const int last = order.isEmpty() ? 0 : order.last();
+    for (int number = 1; number <= Game::kNumbers; ++number) {
+        const QRectF cell = at.cell(number);
+        const qreal gap = 0.06 * std::min(cell.width(), cell.height());
+        const QRectF box = cell.adjusted(gap, gap, -gap, -gap);
+        const qreal radius = 0.12 * box.height();
+        const bool called = game_.alreadyDrawn(number);
+        if (number == last) {
+            const qreal edge = 0.12 * std::min(box.width(), box.height());
+            painter.setPen(QPen(kLastEdge, edge));
+            painter.setBrush(kPanel);
+            painter.drawRoundedRect(box.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2), radius, radius);
+        } else {
+            painter.setPen(called ? Qt::NoPen : QPen(kUncalledEdge, std::max(1.0, 0.03 * box.height())));
+            painter.setBrush(called ? kCalledFill : kUncalledFill);
+            painter.drawRoundedRect(box, radius, radius);
+        }
+        drawFitted(painter, box, QString::number(number), called,
+                   number == last ? kLastText
+                   : called       ? kCalledText
+                                  : kUncalledText,
+                   0.5, 0.7, QStringLiteral("88"));
+    }
+}
+
+void HallBoard::paintMoment(QPainter& painter, const Layout& at) const
+{
+    const QColor colour = momentColour();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRoundedRect(at.moment, 0.2 * at.moment.height(), 0.2 * at.moment.height());
+    drawFitted(painter, at.moment, momentWords(), true, light(colour) ? QColor(Qt::black) : QColor(Qt::white), 0.5,
+               0.94);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "caller/game.h"
+
+#include <QColor>
+#include <QList>
+#include <QRect>
+#include <QWidget>
+
+#include <QMargins>
+
+// Where the hall board goes, from the screens there are (their rectangles, in order), the
+// caller window's screen and frame, the window manager's frame around a window, and the
+// screen asked for (1 is the first, 0 for none).
+struct BoardPlace {
+    int screen = 0;          // index into the screens
+    bool fullScreen = false; // a screen of its own: full screen, no frame
+    QRect geometry;          // the board inside its frame (or the whole screen)
+    bool askedScreenMissing = false;
+};
+BoardPlace boardPlace(const QList<QRect>& screens, int callerScreen, const QRect& callerFrame, const QMargins& frame,
+                      int askedScreen);
+
+// The board for the players: a second, read-only view of the game for a projector or a
+// second screen. The number just called, the ninety with the called ones lit, the five
+// before it, the counts and what is going on, all read from the game whenever it changes.
+// It never takes the keyboard, and a click on it does nothing: the operator's keys always
+// reach the caller window.
+class HallBoard : public QWidget
+{
+    Q_OBJECT
+  public:
+    static constexpr int kWidth = 1280; // in a window of its own, on the operator's one screen
+    static constexpr int kHeight = 720;
+
+    explicit HallBoard(const Game& game, QWidget* parent = nullptr);
+
+    // Shows the board where boardPlace says, beside `callerWindow`, and again wherever
+    // it then says whenever a screen comes or goes. `askedScreen` as for boardPlace.
+    void open(const QWidget& callerWindow, int askedScreen);
+
+    // What the board says of the moment, and in what colour.
+    QString momentWords() const;
+    QColor momentColour() const;
+    // Where each part is drawn, for a board of the given size.
+    struct Layout {
+        QRectF number; // the number just called
+        QRectF recent; // the five before it
+        QRectF counts; // "Cantados N" and "Faltan M"
+        QRectF grid;   // the ninety
+        QRectF moment; // what is going on
+        QRectF cell(int number) const;
+    };
+    static Layout layout(const QSizeF& size);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    BoardPlace place();
+    void paintNumber(QPainter& painter, const Layout& at) const;
+    void paintRecent(QPainter& painter, const Layout& at) const;
+    void paintCounts(QPainter& painter, const Layout& at) const;
+    void paintGrid(QPainter& painter, const Layout& at) const;
+    void paintMoment(QPainter& painter, const Layout& at) const;
+
+    const Game& game_;
+    Game::Moment moment_;
+    const QWidget* callerWindow_ = nullptr;
+    int askedScreen_ = 0;
+};

@@ -1,0 +1,82 @@
+#include "startup/options.h"
+
+namespace {
+
+// Qt's command-line options that the application takes, with and without a value.
+const QStringList kQtOptionsWithValue{QStringLiteral("platform"),
+                                      QStringLiteral("platformpluginpath"),
+                                      QStringLiteral("platformtheme"),
+                                      QStringLiteral("plugin"),
+                                      QStringLiteral("qwindowgeometry"),
+                                      QStringLiteral("qwindowicon"),
+                                      QStringLiteral("qwindowtitle"),
+                                      QStringLiteral("display"),
+                                      QStringLiteral("geometry"),
+                                      QStringLiteral("style"),
+                                      QStringLiteral("stylesheet"),
+                                      QStringLiteral("session"),
+                                      QStringLiteral("qmljsdebugger"),
+                                      QStringLiteral("name"),
+                                      QStringLiteral("title")};
+const QStringList kQtFlags{QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+                           QStringLiteral("dograb"), QStringLiteral("sync")};
+
+} // namespace
+
+Options parseOptions(const QStringList& arguments)
+{
+    Options options;
+    const auto wrong = [&options](const QString& argument) {
+        options.outcome = Options::Outcome::Wrong;
+        options.wrong = argument;
+        return options;
+    };
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            options.outcome = Options::Outcome::Usage;
+            return options;
+        }
+        if (argument == QLatin1String("--sala")) {
+            options.hallBoard = true;
+            continue;
+        }
+        if (argument.startsWith(QLatin1String("--sala="))) {
+            bool number = false;
+            const int screen = argument.mid(7).toInt(&number);
+            if (!number || screen < 1)
+                return wrong(argument);
+            options.hallBoard = true;
+            options.hallScreen = screen;
+            continue;
+        }
+        // Qt takes its own options with one dash or two.
+        QString name = argument.startsWith(QLatin1String("--")) ? argument.mid(2) : argument.mid(1);
+        if (argument.startsWith(QLatin1Char('-')) && name.contains(QLatin1Char('=')))
+            name = name.left(name.indexOf(QLatin1Char('=')));
+        if (argument.startsWith(QLatin1Char('-')) && kQtFlags.contains(name))
+            continue;
+        if (argument.startsWith(QLatin1Char('-')) && kQtOptionsWithValue.contains(name)) {
+            if (!argument.contains(QLatin1Char('=')))
+                ++i; // its value
+            continue;
+        }
+        return wrong(argument);
+    }
+    return options;
+}
+
+QString usage()
+{
+    return QStringLiteral("Uso: bolicanto [--sala[=N]]\n"
+                          "  --sala     abre también el tablero de sala para los jugadores: a pantalla completa en\n"
+                          "             otra pantalla (un proyector), o en una ventana si solo hay una\n"
+                          "  --sala=N   lo abre en la pantalla N (1 es la primera)\n"
+                          "  --help     muestra esta ayuda\n"
+                          "\n"
+                          "Usage: bolicanto [--sala[=N]]\n"
+                          "  --sala     also opens the hall board for the players: full screen on another screen\n"
+                          "             (a projector), or in a window if there is only one\n"
+                          "  --sala=N   opens it on screen N (1 is the first)\n"
+                          "  --help     shows this help\n");
+}

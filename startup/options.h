@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks of the program.
+struct Options {
+    enum class Outcome {
+        Run,   // run the program as asked
+        Usage, // --help: print the usage and end with status 0
+        Wrong, // an option the program does not know: say so, print the usage, status 2
+    };
+    Outcome outcome = Outcome::Run;
+    bool hallBoard = false; // --sala: open the hall board too
+    int hallScreen = 0;     // --sala=N: on screen N (1 is the first); 0 for wherever it fits
+    QString wrong;          // the option not understood
+};
+
+// Reads the arguments after the program's name. Qt's own options (-platform, -display,
+// -style…) are left for the application to take.
+Options parseOptions(const QStringList& arguments);
+
+// The usage message, in Spanish and English.
+QString usage();
