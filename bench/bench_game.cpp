@@ -1,7 +1,7 @@
 // CPU of a real game: the whole program on its real seams (sound included), the splash
 // dismissed with a key, a game started at the fastest pace, left to draw for a while.
 //
-//   bench_game [seconds]      (60 by default)
+//   bench_game [seconds [--sala]]      (60 by default; --sala: with the hall board open)
 //
 // prints the draws made, the process CPU time (user + system, every thread) from the start
 // of the game, and the CPU per draw; on the private sound server, that server's CPU per draw
@@ -87,8 +87,10 @@ void printThreads(const QMap<QString, ThreadUse>& before)
 int run(int argc, char* argv[])
 {
     const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 60;
+    Options options;
+    options.hallBoard = argc > 2 && QByteArray(argv[2]) == "--sala";
     QApplication app(argc, argv);
-    Program program(app);
+    Program program(app, options);
     program.start();
 
     int draws = 0;

@@ -3,9 +3,9 @@
 #include "platform/widgets.h"
 #include "windows/gamewords.h"
 
-#include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -48,29 +48,15 @@ QFont heavy(bool black)
     return font;
 }
 
-// Draws `text` as large as fits `box` (its ink at most `height` of the box's height and
-// `width` of its width), centred on its ink, not on the line's ascent and descent.
-void drawFitted(QPainter& painter, const QRectF& box, const QString& text, bool black, const QColor& colour,
-                qreal height = 0.6, qreal width = 0.9, const QString& sizing = QString())
+QRect aligned(const QRectF& area)
 {
-    if (text.isEmpty() || box.isEmpty())
-        return;
-    QFont font = heavy(black);
-    const QRectF measured = QFontMetricsF(font).tightBoundingRect(sizing.isEmpty() ? text : sizing);
-    if (measured.isEmpty())
-        return;
-    const qreal scale = std::min(height * box.height() / measured.height(), width * box.width() / measured.width());
-    font.setPixelSize(std::max(1, static_cast<int>(100 * scale)));
-    const QRectF ink = QFontMetricsF(font).tightBoundingRect(text);
-    painter.setFont(font);
-    painter.setPen(colour);
-    painter.drawText(box.center() - ink.center(), text);
+    return area.toAlignedRect();
 }
 
-// A colour on which black reads better than white.
+// A colour on which black reads better than white: bright to the eye (green counts most).
 bool light(const QColor& colour)
 {
-    return colour.lightnessF() > 0.55;
+    return 0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF() > 0.5;
 }
 
 Game::Moment momentOf(const Game& game)
@@ -158,10 +144,9 @@ HallBoard::HallBoard(const Game& game, QWidget* parent) : QWidget(parent), game_
     // Everything is painted, every time, from the game.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_QuitOnClose, false);
-    connect(&game_, &Game::happened, this, [this](Game::Moment moment) {
-        moment_ = moment;
-        update();
-    });
+    shownCount_ = game_.drawOrder().size();
+    shownLast_ = game_.drawOrder().isEmpty() ? 0 : game_.drawOrder().last();
+    connect(&game_, &Game::happened, this, &HallBoard::showGame);
 }
 
 QString HallBoard::momentWords() const
@@ -267,17 +252,89 @@ BoardPlace HallBoard::place()
     return at;
 }
 
-void HallBoard::paintEvent(QPaintEvent* /*event*/)
+void HallBoard::drawFitted(QPainter& painter, const QRectF& box, const QString& text, bool black, const QColor& colour,
+                           qreal height, qreal width, const QString& sizing) const
+{
+    // Draws `text` as large as fits `box` (its ink at most `height` of the box's height and
+    // `width` of its width, or what `sizing` would need), centred on its ink, not on the
+    // line's ascent and descent. Sizes and inks are measured once per size of the board.
+    if (text.isEmpty() || box.isEmpty())
+        return;
+    const QString fontKey = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                                .arg(black)
+                                .arg(box.width())
+                                .arg(box.height())
+                                .arg(height)
+                                .arg(width)
+                                .arg(sizing.isEmpty() ? text : sizing);
+    auto font = fonts_.constFind(fontKey);
+    if (font == fonts_.constEnd()) {
+        QFont fitted = heavy(black);
+        const QRectF measured = QFontMetricsF(fitted).tightBoundingRect(sizing.isEmpty() ? text : sizing);
+        if (measured.isEmpty())
+            return;
+        const qreal scale = std::min(height * box.height() / measured.height(), width * box.width() / measured.width());
+        fitted.setPixelSize(std::max(1, static_cast<int>(100 * scale)));
+        font = fonts_.insert(fontKey, fitted);
+    }
+    const QString inkKey = fontKey + QLatin1Char('\n') + text;
+    auto ink = inks_.constFind(inkKey);
+    if (ink == inks_.constEnd())
+        ink = inks_.insert(inkKey, QFontMetricsF(*font).tightBoundingRect(text));
+    painter.setFont(*font);
+    painter.setPen(colour);
+    painter.drawText(box.center() - ink->center(), text);
+}
+
+void HallBoard::resizeEvent(QResizeEvent* event)
+{
+    fonts_.clear();
+    inks_.clear();
+    QWidget::resizeEvent(event);
+}
+
+void HallBoard::showGame(Game::Moment moment)
+{
+    // Only what changed is painted again: on a draw, the number, the five before it, the
+    // counts, the two cells whose look changed, and the moment if its words did.
+    const QString wordsBefore = momentWords();
+    moment_ = moment;
+    const QList<int>& order = game_.drawOrder();
+    const auto count = order.size();
+    const Layout at = layout(size());
+    QRegion changed;
+    if (momentWords() != wordsBefore)
+        changed += aligned(at.moment);
+    if (moment == Game::Moment::Waiting || moment == Game::Moment::Started || count < shownCount_ ||
+        count > shownCount_ + 1) {
+        changed = rect();
+    } else if (count == shownCount_ + 1) {
+        changed +=
+            QRegion(aligned(at.number)) + aligned(at.recent) + aligned(at.counts) + aligned(at.cell(order.last()));
+        if (shownLast_ != 0)
+            changed += aligned(at.cell(shownLast_));
+    }
+    update(changed);
+    shownCount_ = count;
+    shownLast_ = order.isEmpty() ? 0 : order.last();
+}
+
+void HallBoard::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), kGround);
+    painter.fillRect(event->rect(), kGround);
     const Layout at = layout(size());
-    paintNumber(painter, at);
-    paintRecent(painter, at);
-    paintCounts(painter, at);
-    paintGrid(painter, at);
-    paintMoment(painter, at);
+    const QRegion& dirty = event->region();
+    if (dirty.intersects(aligned(at.number)))
+        paintNumber(painter, at);
+    if (dirty.intersects(aligned(at.recent)))
+        paintRecent(painter, at);
+    if (dirty.intersects(aligned(at.counts)))
+        paintCounts(painter, at);
+    paintGrid(painter, at, dirty);
+    if (dirty.intersects(aligned(at.moment)))
+        paintMoment(painter, at);
 }
 
 void HallBoard::paintNumber(QPainter& painter, const Layout& at) const
@@ -325,12 +382,14 @@ void HallBoard::paintCounts(QPainter& painter, const Layout& at) const
                QStringLiteral("Cantados 88"));
 }
 
-void HallBoard::paintGrid(QPainter& painter, const Layout& at) const
+void HallBoard::paintGrid(QPainter& painter, const Layout& at, const QRegion& dirty) const
 {
     const QList<int>& order = game_.drawOrder();
     const int last = order.isEmpty() ? 0 : order.last();
     for (int number = 1; number <= Game::kNumbers; ++number) {
         const QRectF cell = at.cell(number);
+        if (!dirty.intersects(aligned(cell)))
+            continue;
         const qreal gap = 0.06 * std::min(cell.width(), cell.height());
         const QRectF box = cell.adjusted(gap, gap, -gap, -gap);
         const qreal radius = 0.12 * box.height();

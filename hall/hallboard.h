@@ -3,6 +3,8 @@
 #include "caller/game.h"
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QList>
 #include <QRect>
 #include <QWidget>
@@ -55,17 +57,25 @@ class HallBoard : public QWidget
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     BoardPlace place();
+    void showGame(Game::Moment moment);
     void paintNumber(QPainter& painter, const Layout& at) const;
     void paintRecent(QPainter& painter, const Layout& at) const;
     void paintCounts(QPainter& painter, const Layout& at) const;
-    void paintGrid(QPainter& painter, const Layout& at) const;
+    void paintGrid(QPainter& painter, const Layout& at, const QRegion& dirty) const;
     void paintMoment(QPainter& painter, const Layout& at) const;
+    void drawFitted(QPainter& painter, const QRectF& box, const QString& text, bool black, const QColor& colour,
+                    qreal height = 0.6, qreal width = 0.9, const QString& sizing = QString()) const;
 
     const Game& game_;
     Game::Moment moment_;
+    qsizetype shownCount_ = 0; // the numbers drawn when the board last changed
+    int shownLast_ = 0;
+    mutable QHash<QString, QFont> fonts_; // fitted to each box, for the board's size
+    mutable QHash<QString, QRectF> inks_;
     const QWidget* callerWindow_ = nullptr;
     int askedScreen_ = 0;
 };

@@ -81,6 +81,9 @@ void Forms::showCallerWindow()
     if (hallBoardAsked_ && !hallBoard_) {
         hallBoard_ = std::make_unique<HallBoard>(game());
         hallBoard_->open(frmBingo(), hallScreen_);
+        // On one screen the board may have to overlap the caller window: the operator's
+        // window stays on top.
+        frmBingo().raise();
     }
 }
 

@@ -69,6 +69,24 @@ QRect numberInk(const QImage& image, const QRectF& panel)
     return ink;
 }
 
+// Whether two pictures of the board show the same: a figure's edge may be smoothed a shade
+// differently when only part of the board is painted, nothing more.
+bool samePicture(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    constexpr int kShade = 32;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            if (qAbs(p.red() - q.red()) > kShade || qAbs(p.green() - q.green()) > kShade ||
+                qAbs(p.blue() - q.blue()) > kShade)
+                return false;
+        }
+    return true;
+}
+
 QList<QRect> rects(const QList<QList<int>>& numbers)
 {
     QList<QRect> out;
@@ -91,6 +109,7 @@ class HallTest : public WindowTest
     void boardOpensWhereTheScreensAllow();
     void boardShowsTheGame_data();
     void boardShowsTheGame();
+    void whatIsOnScreenIsTheWholeGame();
     void keysStayWithTheCallerWindow();
     void closingTheBoardLeavesTheGameRunning();
     void numberGrowsWithTheBoard();
@@ -281,6 +300,35 @@ void HallTest::boardShowsTheGame()
     }
     QCOMPARE(recentShown(image, at), recent);
     QCOMPARE(numberInk(image, at.number).isEmpty(), last == 0);
+}
+
+void HallTest::whatIsOnScreenIsTheWholeGame()
+{
+    // A draw paints only what it changed: what is on screen after each step of a game is
+    // what painting the whole board would show.
+    BoardRig rig;
+    HallBoard& board = rig.board();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    Game& game = rig.game();
+    const auto onScreen = [&board] {
+        return board.screen()->grabWindow(board.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto whole = [&board] { return board.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const QList<int> numbers{7, 8, 70, 1, 90, 45, 44};
+    game.Comenzar();
+    for (int k = 0; k < numbers.size(); ++k) {
+        rig.fakes.random.appendNumbers({numbers.at(k)});
+        game.drawTick();
+        if (k == 4) {
+            game.pauseOrResume();
+            QTRY_VERIFY_WITH_TIMEOUT(samePicture(onScreen(), whole()), 2000);
+            game.pauseOrResume();
+        }
+        // Once the window system has been given the repaint.
+        QTRY_VERIFY_WITH_TIMEOUT(samePicture(onScreen(), whole()), 2000);
+    }
+    game.Comenzar();
+    QTRY_VERIFY_WITH_TIMEOUT(samePicture(onScreen(), whole()), 2000);
 }
 
 void HallTest::keysStayWithTheCallerWindow()

@@ -1,7 +1,7 @@
 #!/bin/sh
 # CPU per draw of a real game under Xvfb: on a null sink (the sound stack at work), and with
 # no sound server at all (the game alone).
-#   sh tools/bench-game.sh [build folder] [seconds]
+#   sh tools/bench-game.sh [build folder] [seconds] [--sala]    (--sala: with the hall board)
 set -e
 build=$(cd "${1:-build}" && pwd)
 seconds=${2:-60}
@@ -14,6 +14,6 @@ start_xvfb "$work"
 export QT_QPA_PLATFORM=xcb
 
 echo "with sound (null sink):"
-sh "$here/with-null-sink.sh" "$build/bench_game" "$seconds" 2>/dev/null | sed 's/^/  /'
+sh "$here/with-null-sink.sh" "$build/bench_game" "$seconds" ${3:-} 2>/dev/null | sed 's/^/  /'
 echo "without a sound server:"
-XDG_RUNTIME_DIR=$work PULSE_SERVER=unix:$work/none "$build/bench_game" "$seconds" 2>/dev/null | sed 's/^/  /'
+XDG_RUNTIME_DIR=$work PULSE_SERVER=unix:$work/none "$build/bench_game" "$seconds" ${3:-} 2>/dev/null | sed 's/^/  /'
