@@ -15,18 +15,6 @@
 #include <QPainter>
 #include <QProgressBar>
 
-namespace {
-
-const QString kStartMessage = gamewords::started();
-const QString kPausedMessage = gamewords::paused();
-const QString kResumedMessage = gamewords::resumed();
-const QString kLineAcceptedMessage = gamewords::lineAccepted();
-const QString kLineRejectedMessage = gamewords::lineRejected();
-const QString kBingoAcceptedMessage = gamewords::bingoAccepted();
-const QString kBingoRejectedMessage = gamewords::bingoRejected();
-
-} // namespace
-
 FrmBingo::FrmBingo(const Seams& seams, Game& game, WindowHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -86,7 +74,7 @@ void FrmBingo::buildControls()
                                 look::kWhite, look::kBlue);
     lblTodos->setSingleBorder(true);
     lblTodos->setAccessibleName(QStringLiteral("Aviso"));
-    lblTodos->setText(gamewords::allDrawn());
+    lblTodos->setText(gamewords::allDrawn);
     lblTodos->hide();
 
     proVelocidad = new QProgressBar(this);
@@ -149,7 +137,7 @@ void FrmBingo::showMoment(Game::Moment moment)
         lblMensajes->hide();
         break;
     case Game::Moment::Started:
-        showMessage(kStartMessage);
+        showMessage(gamewords::started);
         lblTodos->hide();
         showDraw();
         break;
@@ -158,25 +146,25 @@ void FrmBingo::showMoment(Game::Moment moment)
         showDraw();
         break;
     case Game::Moment::Paused:
-        showMessage(kPausedMessage);
+        showMessage(gamewords::paused);
         break;
     case Game::Moment::Resumed:
-        showMessage(kResumedMessage);
+        showMessage(gamewords::resumed);
         break;
     case Game::Moment::LineClaimed:
     case Game::Moment::BingoClaimed:
         break; // the message line stays as it was while the claim is checked
     case Game::Moment::LineAccepted:
-        showMessage(kLineAcceptedMessage);
+        showMessage(gamewords::lineAccepted);
         break;
     case Game::Moment::LineRejected:
-        showMessage(kLineRejectedMessage);
+        showMessage(gamewords::lineRejected);
         break;
     case Game::Moment::BingoAccepted:
-        showMessage(kBingoAcceptedMessage);
+        showMessage(gamewords::bingoAccepted);
         break;
     case Game::Moment::BingoRejected:
-        showMessage(kBingoRejectedMessage);
+        showMessage(gamewords::bingoRejected);
         break;
     }
 }

@@ -48,11 +48,6 @@ QFont heavy(bool black)
     return font;
 }
 
-QRect aligned(const QRectF& area)
-{
-    return area.toAlignedRect();
-}
-
 // A colour on which black reads better than white: bright to the eye (green counts most).
 bool light(const QColor& colour)
 {
@@ -141,7 +136,7 @@ HallBoard::HallBoard(const Game& game, QWidget* parent) : QWidget(parent), game_
     setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
-    // Everything is painted, every time, from the game.
+    // Every pixel is painted, from the game.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_QuitOnClose, false);
     shownCount_ = game_.drawOrder().size();
@@ -149,57 +144,34 @@ HallBoard::HallBoard(const Game& game, QWidget* parent) : QWidget(parent), game_
     connect(&game_, &Game::happened, this, &HallBoard::showGame);
 }
 
-QString HallBoard::momentWords() const
+HallBoard::MomentLook HallBoard::momentLook() const
 {
     switch (moment_) {
     case Game::Moment::Waiting:
-        return QStringLiteral("Esperando la partida");
+        return {QStringLiteral("Esperando la partida"), kWaitingColour};
     case Game::Moment::Started:
-        return gamewords::started();
+        return {gamewords::started, kGoodColour};
     case Game::Moment::Drawn:
-        return game_.cantados() == Game::kNumbers ? gamewords::allDrawn() : QStringLiteral("Sorteo en marcha");
+        return game_.cantados() == Game::kNumbers ? MomentLook{gamewords::allDrawn, kEndColour}
+                                                  : MomentLook{QStringLiteral("Sorteo en marcha"), kRunningColour};
     case Game::Moment::Paused:
-        return gamewords::paused();
+        return {gamewords::paused, kHoldColour};
     case Game::Moment::Resumed:
-        return gamewords::resumed();
+        return {gamewords::resumed, kGoodColour};
     case Game::Moment::LineClaimed:
-        return QStringLiteral("Comprobando línea…");
+        return {QStringLiteral("Comprobando línea…"), kCheckColour};
     case Game::Moment::BingoClaimed:
-        return QStringLiteral("Comprobando bingo…");
+        return {QStringLiteral("Comprobando bingo…"), kCheckColour};
     case Game::Moment::LineAccepted:
-        return QStringLiteral("¡Línea!");
+        return {QStringLiteral("¡Línea!"), kGoodColour};
     case Game::Moment::LineRejected:
-        return gamewords::lineRejected();
+        return {gamewords::lineRejected, kBadColour};
     case Game::Moment::BingoAccepted:
-        return QStringLiteral("¡Bingo! ") + gamewords::bingoAccepted();
+        return {QStringLiteral("¡Bingo! ") + gamewords::bingoAccepted, kGoodColour};
     case Game::Moment::BingoRejected:
-        return gamewords::bingoRejected();
+        return {gamewords::bingoRejected, kBadColour};
     }
     return {};
-}
-
-QColor HallBoard::momentColour() const
-{
-    switch (moment_) {
-    case Game::Moment::Waiting:
-        return kWaitingColour;
-    case Game::Moment::Drawn:
-        return game_.cantados() == Game::kNumbers ? kEndColour : kRunningColour;
-    case Game::Moment::Started:
-    case Game::Moment::Resumed:
-    case Game::Moment::LineAccepted:
-    case Game::Moment::BingoAccepted:
-        return kGoodColour;
-    case Game::Moment::Paused:
-        return kHoldColour;
-    case Game::Moment::LineClaimed:
-    case Game::Moment::BingoClaimed:
-        return kCheckColour;
-    case Game::Moment::LineRejected:
-    case Game::Moment::BingoRejected:
-        return kBadColour;
-    }
-    return kRunningColour;
 }
 
 void HallBoard::open(const QWidget& callerWindow, int askedScreen)
@@ -297,22 +269,22 @@ void HallBoard::showGame(Game::Moment moment)
 {
     // Only what changed is painted again: on a draw, the number, the five before it, the
     // counts, the two cells whose look changed, and the moment if its words did.
-    const QString wordsBefore = momentWords();
+    const QString wordsBefore = momentLook().words;
     moment_ = moment;
     const QList<int>& order = game_.drawOrder();
     const auto count = order.size();
     const Layout at = layout(size());
     QRegion changed;
-    if (momentWords() != wordsBefore)
-        changed += aligned(at.moment);
+    if (momentLook().words != wordsBefore)
+        changed += at.moment.toAlignedRect();
     if (moment == Game::Moment::Waiting || moment == Game::Moment::Started || count < shownCount_ ||
         count > shownCount_ + 1) {
         changed = rect();
     } else if (count == shownCount_ + 1) {
-        changed +=
-            QRegion(aligned(at.number)) + aligned(at.recent) + aligned(at.counts) + aligned(at.cell(order.last()));
+        changed += QRegion(at.number.toAlignedRect()) + at.recent.toAlignedRect() + at.counts.toAlignedRect() +
+                   at.cell(order.last()).toAlignedRect();
         if (shownLast_ != 0)
-            changed += aligned(at.cell(shownLast_));
+            changed += at.cell(shownLast_).toAlignedRect();
     }
     update(changed);
     shownCount_ = count;
@@ -326,14 +298,14 @@ void HallBoard::paintEvent(QPaintEvent* event)
     painter.fillRect(event->rect(), kGround);
     const Layout at = layout(size());
     const QRegion& dirty = event->region();
-    if (dirty.intersects(aligned(at.number)))
+    if (dirty.intersects(at.number.toAlignedRect()))
         paintNumber(painter, at);
-    if (dirty.intersects(aligned(at.recent)))
+    if (dirty.intersects(at.recent.toAlignedRect()))
         paintRecent(painter, at);
-    if (dirty.intersects(aligned(at.counts)))
+    if (dirty.intersects(at.counts.toAlignedRect()))
         paintCounts(painter, at);
     paintGrid(painter, at, dirty);
-    if (dirty.intersects(aligned(at.moment)))
+    if (dirty.intersects(at.moment.toAlignedRect()))
         paintMoment(painter, at);
 }
 
@@ -388,7 +360,7 @@ void HallBoard::paintGrid(QPainter& painter, const Layout& at, const QRegion& di
     const int last = order.isEmpty() ? 0 : order.last();
     for (int number = 1; number <= Game::kNumbers; ++number) {
         const QRectF cell = at.cell(number);
-        if (!dirty.intersects(aligned(cell)))
+        if (!dirty.intersects(cell.toAlignedRect()))
             continue;
         const qreal gap = 0.06 * std::min(cell.width(), cell.height());
         const QRectF box = cell.adjusted(gap, gap, -gap, -gap);
@@ -414,10 +386,10 @@ void HallBoard::paintGrid(QPainter& painter, const Layout& at, const QRegion& di
 
 void HallBoard::paintMoment(QPainter& painter, const Layout& at) const
 {
-    const QColor colour = momentColour();
+    const MomentLook look = momentLook();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
+    painter.setBrush(look.colour);
     painter.drawRoundedRect(at.moment, 0.2 * at.moment.height(), 0.2 * at.moment.height());
-    drawFitted(painter, at.moment, momentWords(), true, light(colour) ? QColor(Qt::black) : QColor(Qt::white), 0.5,
+    drawFitted(painter, at.moment, look.words, true, light(look.colour) ? QColor(Qt::black) : QColor(Qt::white), 0.5,
                0.94);
 }

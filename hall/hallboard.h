@@ -42,8 +42,11 @@ class HallBoard : public QWidget
     void open(const QWidget& callerWindow, int askedScreen);
 
     // What the board says of the moment, and in what colour.
-    QString momentWords() const;
-    QColor momentColour() const;
+    struct MomentLook {
+        QString words;
+        QColor colour;
+    };
+    MomentLook momentLook() const;
     // Where each part is drawn, for a board of the given size.
     struct Layout {
         QRectF number; // the number just called

@@ -23,11 +23,22 @@ struct PulseLoop::Event {
     bool dead = false;
 };
 
+// What the three kinds share: the library's clean-up, called as the event goes.
+template <class Self, class Destroy> struct PulseEventOf : PulseLoop::Event {
+    using Event::Event;
+    void destroyed() final
+    {
+        if (destroy != nullptr)
+            destroy(loop.api(), static_cast<Self*>(this), userdata);
+    }
+    Destroy destroy = nullptr;
+};
+
 // The library names its three kinds of event and leaves them for the loop to define.
 
-struct pa_io_event final : PulseLoop::Event {
+struct pa_io_event final : PulseEventOf<pa_io_event, pa_io_event_destroy_cb_t> {
     pa_io_event(PulseLoop& owner, int socket, pa_io_event_flags_t flags, pa_io_event_cb_t cb, void* data)
-        : Event(owner, data), fd(socket), callback(cb), read(socket, QSocketNotifier::Read),
+        : PulseEventOf(owner, data), fd(socket), callback(cb), read(socket, QSocketNotifier::Read),
           write(socket, QSocketNotifier::Write)
     {
         // A socket closed or in error wakes its reader, who then finds out what happened.
@@ -50,15 +61,9 @@ struct pa_io_event final : PulseLoop::Event {
         read.setEnabled(false);
         write.setEnabled(false);
     }
-    void destroyed() override
-    {
-        if (destroy != nullptr)
-            destroy(loop.api(), this, userdata);
-    }
 
     int fd;
     pa_io_event_cb_t callback;
-    pa_io_event_destroy_cb_t destroy = nullptr;
     QSocketNotifier read;
     QSocketNotifier write;
 };
@@ -78,9 +83,9 @@ int msUntil(const timeval& when)
 
 } // namespace
 
-struct pa_time_event final : PulseLoop::Event {
+struct pa_time_event final : PulseEventOf<pa_time_event, pa_time_event_destroy_cb_t> {
     pa_time_event(PulseLoop& owner, const timeval* when, pa_time_event_cb_t cb, void* data)
-        : Event(owner, data), callback(cb)
+        : PulseEventOf(owner, data), callback(cb)
     {
         timer.setSingleShot(true);
         timer.setTimerType(Qt::PreciseTimer);
@@ -100,20 +105,14 @@ struct pa_time_event final : PulseLoop::Event {
         timer.start(msUntil(at));
     }
     void silence() override { timer.stop(); }
-    void destroyed() override
-    {
-        if (destroy != nullptr)
-            destroy(loop.api(), this, userdata);
-    }
 
     pa_time_event_cb_t callback;
-    pa_time_event_destroy_cb_t destroy = nullptr;
     timeval at{};
     QTimer timer;
 };
 
-struct pa_defer_event final : PulseLoop::Event {
-    pa_defer_event(PulseLoop& owner, pa_defer_event_cb_t cb, void* data) : Event(owner, data), callback(cb)
+struct pa_defer_event final : PulseEventOf<pa_defer_event, pa_defer_event_destroy_cb_t> {
+    pa_defer_event(PulseLoop& owner, pa_defer_event_cb_t cb, void* data) : PulseEventOf(owner, data), callback(cb)
     {
         // Called at every turn of the loop while enabled.
         timer.setInterval(0);
@@ -131,56 +130,43 @@ struct pa_defer_event final : PulseLoop::Event {
             timer.start();
     }
     void silence() override { timer.stop(); }
-    void destroyed() override
-    {
-        if (destroy != nullptr)
-            destroy(loop.api(), this, userdata);
-    }
 
     pa_defer_event_cb_t callback;
-    pa_defer_event_destroy_cb_t destroy = nullptr;
     QTimer timer;
 };
 
-namespace {
-
-PulseLoop& loopOf(const pa_mainloop_api* api)
+template <class Kind, class... Made> Kind* PulseLoop::adopt(pa_mainloop_api* api, Made... made)
 {
-    return *static_cast<PulseLoop*>(api->userdata);
+    PulseLoop& loop = *static_cast<PulseLoop*>(api->userdata);
+    auto event = std::make_unique<Kind>(loop, made...);
+    Kind* kept = event.get();
+    loop.live_.push_back(std::move(event));
+    return kept;
 }
-
-} // namespace
 
 PulseLoop::PulseLoop()
 {
     bury_.setSingleShot(true);
     bury_.setInterval(0);
-    bury_.callOnTimeout([this] { buryRetired(); });
+    bury_.callOnTimeout([this] { retired_.clear(); });
 
     api_.userdata = this;
-    api_.io_new = [](pa_mainloop_api* api, int fd, pa_io_event_flags_t flags, pa_io_event_cb_t cb,
-                     void* data) -> pa_io_event* {
-        PulseLoop& loop = loopOf(api);
-        loop.live_.push_back(std::make_unique<pa_io_event>(loop, fd, flags, cb, data));
-        return static_cast<pa_io_event*>(loop.live_.back().get());
+    api_.io_new = [](pa_mainloop_api* api, int fd, pa_io_event_flags_t flags, pa_io_event_cb_t cb, void* data) {
+        return adopt<pa_io_event>(api, fd, flags, cb, data);
     };
     api_.io_enable = [](pa_io_event* e, pa_io_event_flags_t flags) { e->enable(flags); };
     api_.io_free = [](pa_io_event* e) { e->loop.retire(e); };
     api_.io_set_destroy = [](pa_io_event* e, pa_io_event_destroy_cb_t cb) { e->destroy = cb; };
 
-    api_.time_new = [](pa_mainloop_api* api, const timeval* when, pa_time_event_cb_t cb, void* data) -> pa_time_event* {
-        PulseLoop& loop = loopOf(api);
-        loop.live_.push_back(std::make_unique<pa_time_event>(loop, when, cb, data));
-        return static_cast<pa_time_event*>(loop.live_.back().get());
+    api_.time_new = [](pa_mainloop_api* api, const timeval* when, pa_time_event_cb_t cb, void* data) {
+        return adopt<pa_time_event>(api, when, cb, data);
     };
     api_.time_restart = [](pa_time_event* e, const timeval* when) { e->restart(when); };
     api_.time_free = [](pa_time_event* e) { e->loop.retire(e); };
     api_.time_set_destroy = [](pa_time_event* e, pa_time_event_destroy_cb_t cb) { e->destroy = cb; };
 
-    api_.defer_new = [](pa_mainloop_api* api, pa_defer_event_cb_t cb, void* data) -> pa_defer_event* {
-        PulseLoop& loop = loopOf(api);
-        loop.live_.push_back(std::make_unique<pa_defer_event>(loop, cb, data));
-        return static_cast<pa_defer_event*>(loop.live_.back().get());
+    api_.defer_new = [](pa_mainloop_api* api, pa_defer_event_cb_t cb, void* data) {
+        return adopt<pa_defer_event>(api, cb, data);
     };
     api_.defer_enable = [](pa_defer_event* e, int on) { e->enable(on != 0); };
     api_.defer_free = [](pa_defer_event* e) { e->loop.retire(e); };
@@ -190,13 +176,7 @@ PulseLoop::PulseLoop()
     api_.quit = [](pa_mainloop_api* /*api*/, int /*retval*/) {};
 }
 
-PulseLoop::~PulseLoop()
-{
-    for (auto& event : live_)
-        event->silence();
-    live_.clear();
-    retired_.clear();
-}
+PulseLoop::~PulseLoop() = default;
 
 int PulseLoop::events() const
 {
@@ -214,9 +194,4 @@ void PulseLoop::retire(Event* event)
     retired_.push_back(std::move(*found));
     live_.erase(found);
     bury_.start();
-}
-
-void PulseLoop::buryRetired()
-{
-    retired_.clear();
 }

@@ -31,7 +31,8 @@ class PulseLoop
     // The library frees an event from inside its own callback: the event is kept, silent,
     // until the loop turns again.
     void retire(Event* event);
-    void buryRetired();
+    // A new event of the library's, kept until it frees it.
+    template <class Kind, class... Made> static Kind* adopt(pa_mainloop_api* api, Made... made);
 
     pa_mainloop_api api_{};
     std::vector<std::unique_ptr<Event>> live_;

@@ -71,16 +71,15 @@ void Forms::showSplash()
 
 void Forms::askForHallBoard(int screen)
 {
-    hallBoardAsked_ = true;
     hallScreen_ = screen;
 }
 
 void Forms::showCallerWindow()
 {
     frmBingo().show();
-    if (hallBoardAsked_ && !hallBoard_) {
+    if (hallScreen_ && !hallBoard_) {
         hallBoard_ = std::make_unique<HallBoard>(game());
-        hallBoard_->open(frmBingo(), hallScreen_);
+        hallBoard_->open(frmBingo(), *hallScreen_);
         // On one screen the board may have to overlap the caller window: the operator's
         // window stays on top.
         frmBingo().raise();

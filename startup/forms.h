@@ -10,6 +10,7 @@
 #include "windows/requests.h"
 
 #include <memory>
+#include <optional>
 
 // The program's windows. Each is made the first time something needs it, hidden, and then
 // lives until the program ends; the help window alone is made anew for every opening.
@@ -67,6 +68,5 @@ class Forms : public WindowHost
     std::unique_ptr<FrmComprobacion> frmComprobacion_;
     std::unique_ptr<FrmPresentacion> frmPresentacion_;
     std::unique_ptr<HallBoard> hallBoard_;
-    bool hallBoardAsked_ = false;
-    int hallScreen_ = 0;
+    std::optional<int> hallScreen_; // set when the hall board is asked for
 };

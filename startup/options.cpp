@@ -50,14 +50,15 @@ Options parseOptions(const QStringList& arguments)
             options.hallScreen = screen;
             continue;
         }
-        // Qt takes its own options with one dash or two.
-        QString name = argument.startsWith(QLatin1String("--")) ? argument.mid(2) : argument.mid(1);
-        if (argument.startsWith(QLatin1Char('-')) && name.contains(QLatin1Char('=')))
-            name = name.left(name.indexOf(QLatin1Char('=')));
-        if (argument.startsWith(QLatin1Char('-')) && kQtFlags.contains(name))
+        // Qt takes its own options with one dash or two, a value joined by '=' or following.
+        if (!argument.startsWith(QLatin1Char('-')))
+            return wrong(argument);
+        const QString option = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        const QString name = option.section(QLatin1Char('='), 0, 0);
+        if (kQtFlags.contains(name))
             continue;
-        if (argument.startsWith(QLatin1Char('-')) && kQtOptionsWithValue.contains(name)) {
-            if (!argument.contains(QLatin1Char('=')))
+        if (kQtOptionsWithValue.contains(name)) {
+            if (name == option)
                 ++i; // its value
             continue;
         }

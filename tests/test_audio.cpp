@@ -47,6 +47,14 @@ bool writeTone(const QTemporaryDir& folder, const QString& name, double frequenc
     return writeWav(folder.filePath(name), sineTone(frequency, seconds, 22050, 0.3), 22050);
 }
 
+// The process id the private server of tools/with-null-sink.sh left in its runtime folder;
+// -1 when there is no such file.
+pid_t privateServer()
+{
+    QFile pidText(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pulse/pid"));
+    return pidText.open(QIODevice::ReadOnly) ? static_cast<pid_t>(pidText.readAll().trimmed().toLongLong()) : -1;
+}
+
 // Whether the sound server answers.
 bool serverAnswers()
 {
@@ -254,11 +262,9 @@ void AudioTest::drawCallsTheNumberAndThenTheDrum()
 
 void AudioTest::soundComesBackWithTheServer()
 {
-    const QString pidFile = qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pulse/pid");
-    QFile pidText(pidFile);
-    if (!pidText.open(QIODevice::ReadOnly))
+    const pid_t pid = privateServer();
+    if (pid < 0)
         QSKIP("needs the private sound server of tools/with-null-sink.sh, which it stops and starts");
-    const auto pid = static_cast<pid_t>(pidText.readAll().trimmed().toLongLong());
     QVERIFY(pid > 0);
     // Whatever happens here, the tests after this one find the server up.
     const auto upAgain = qScopeGuard([] {
@@ -304,10 +310,9 @@ void AudioTest::soundComesBackWithTheServer()
 
 void AudioTest::aServerThatDoesNotAnswerStallsNothing()
 {
-    QFile pidText(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pulse/pid"));
-    if (!pidText.open(QIODevice::ReadOnly))
+    const pid_t pid = privateServer();
+    if (pid < 0)
         QSKIP("needs the private sound server of tools/with-null-sink.sh, which it holds still");
-    const auto pid = static_cast<pid_t>(pidText.readAll().trimmed().toLongLong());
     QVERIFY(pid > 0);
     QTemporaryDir folder;
     QVERIFY(writeTone(folder, QStringLiteral("07.wav"), kLowTone, 0.3));

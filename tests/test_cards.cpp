@@ -8,6 +8,7 @@
 #include "platform/widgets.h"
 #include "startup/forms.h"
 #include "support/modal.h"
+#include "support/pixels.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
 
@@ -34,14 +35,8 @@ QList<int> shownCards(const FrmImpcartones& window)
 // The box around the card's red frame on a printed page, in the page's pixels.
 QRect redFrame(const QImage& page)
 {
-    QRect box;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x) {
-            const QColor c = page.pixelColor(x, y);
-            if (c.red() > 180 && c.green() < 70 && c.blue() < 70)
-                box |= QRect(x, y, 1, 1);
-        }
-    return box;
+    return boxAround(page, page.rect(),
+                     [](const QColor& c) { return c.red() > 180 && c.green() < 70 && c.blue() < 70; });
 }
 
 // Pixels of the buttons' pale yellow face, which the card itself never shows.

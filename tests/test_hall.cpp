@@ -2,6 +2,7 @@
 #include "hall/hallboard.h"
 #include "startup/forms.h"
 #include "startup/options.h"
+#include "support/pixels.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
 
@@ -58,15 +59,9 @@ int recentShown(const QImage& image, const HallBoard::Layout& at)
 // The rows and columns of the ink of the number just called, on the white panel.
 QRect numberInk(const QImage& image, const QRectF& panel)
 {
-    QRect ink;
-    const QRect inside =
-        panel.adjusted(0.06 * panel.width(), 0.06 * panel.height(), -0.06 * panel.width(), -0.06 * panel.height())
-            .toRect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (image.pixelColor(x, y).lightnessF() < 0.3)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
+    const QRectF inside =
+        panel.adjusted(0.06 * panel.width(), 0.06 * panel.height(), -0.06 * panel.width(), -0.06 * panel.height());
+    return boxAround(image, inside.toRect(), [](const QColor& c) { return c.lightnessF() < 0.3; });
 }
 
 // Whether two pictures of the board show the same: a figure's edge may be smoothed a shade
@@ -288,7 +283,7 @@ void HallTest::boardShowsTheGame()
             QFAIL(qPrintable(command));
     }
     HallBoard& board = rig.board();
-    QTEST(board.momentWords(), "words");
+    QTEST(board.momentLook().words, "words");
     const QImage image = board.grab().toImage();
     const HallBoard::Layout at = HallBoard::layout(board.size());
     for (int number = 1; number <= Game::kNumbers; ++number) {

@@ -6,37 +6,13 @@
 // window's message line and the hall board.
 namespace gamewords {
 
-inline QString started()
-{
-    return QStringLiteral("Comienza la partida");
-}
-inline QString paused()
-{
-    return QStringLiteral("Partida en pausa");
-}
-inline QString resumed()
-{
-    return QStringLiteral("Continúa la partida");
-}
-inline QString lineAccepted()
-{
-    return QStringLiteral("Línea correcta");
-}
-inline QString lineRejected()
-{
-    return QStringLiteral("La línea no es correcta");
-}
-inline QString bingoAccepted()
-{
-    return QStringLiteral("Partida finalizada");
-}
-inline QString bingoRejected()
-{
-    return QStringLiteral("El bingo no es correcto");
-}
-inline QString allDrawn()
-{
-    return QStringLiteral("Ya han sido cantados todos los números. Fin de la partida");
-}
+inline const QString started = QStringLiteral("Comienza la partida");
+inline const QString paused = QStringLiteral("Partida en pausa");
+inline const QString resumed = QStringLiteral("Continúa la partida");
+inline const QString lineAccepted = QStringLiteral("Línea correcta");
+inline const QString lineRejected = QStringLiteral("La línea no es correcta");
+inline const QString bingoAccepted = QStringLiteral("Partida finalizada");
+inline const QString bingoRejected = QStringLiteral("El bingo no es correcto");
+inline const QString allDrawn = QStringLiteral("Ya han sido cantados todos los números. Fin de la partida");
 
 } // namespace gamewords
