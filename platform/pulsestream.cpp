@@ -78,6 +78,8 @@ void PulseStream::streamChanged(pa_stream* stream, void* self)
         pa_stream_write(stream, me.waiting_.constData(), static_cast<size_t>(me.waiting_.size()), nullptr, 0,
                         PA_SEEK_RELATIVE);
         me.waiting_.clear();
+        if (me.started_)
+            me.started_();
     } else if (!PA_STREAM_IS_GOOD(state)) {
         me.waiting_.clear();
     }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <memory>
 
 struct pa_context;
@@ -34,6 +35,10 @@ class PulseStream
     bool play(const QByteArray& samples, int rate);
     // Silent at once; a sound asked for and not yet handed over is dropped.
     void stop();
+    // Called when a sound asked for with play() has been handed over, the moment it begins
+    // to sound: a slow server (the first connection, a busy machine) makes it later than the
+    // play() call.
+    void setOnStarted(std::function<void()> started) { started_ = std::move(started); }
 
   private:
     static void contextChanged(pa_context* context, void* self);
@@ -48,4 +53,5 @@ class PulseStream
     pa_stream* stream_ = nullptr;
     QByteArray waiting_; // the sound to write once its stream is ready
     int rate_ = 0;
+    std::function<void()> started_;
 };

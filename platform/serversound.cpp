@@ -145,8 +145,17 @@ ServerSoundOutput::ServerSoundOutput(QDir clipFolder) : clipFolder_(std::move(cl
     writeSoon_.setSingleShot(true);
     writeSoon_.setInterval(0);
     writeSoon_.callOnTimeout([this] { writeMix(); });
+    // A mix's clock runs from when the server takes it, not from when it was asked for.
+    server_.setOnStarted([this] {
+        mixStart_.start();
+        ended_.start(mixMs_ + kEndMarginMs);
+    });
     ended_.setSingleShot(true);
-    ended_.callOnTimeout([this] { close(); });
+    ended_.callOnTimeout([this] {
+        if (!mixStart_.isValid())
+            voices_.clear(); // never taken: stale now
+        close();
+    });
     readNext_.setInterval(0);
     readNext_.callOnTimeout([this] {
         if (toRead_.isEmpty()) {
@@ -224,7 +233,8 @@ bool ServerSoundOutput::sounding(const ServerMediaPlayer* player) const
 
 std::size_t ServerSoundOutput::playedSinceMix() const
 {
-    return streaming_ ? static_cast<std::size_t>(mixStart_.nsecsElapsed() * kRate / 1000000000) : 0;
+    return streaming_ && mixStart_.isValid() ? static_cast<std::size_t>(mixStart_.nsecsElapsed() * kRate / 1000000000)
+                                              : 0;
 }
 
 void ServerSoundOutput::writeMix()
@@ -257,10 +267,13 @@ void ServerSoundOutput::writeMix()
     }
     streaming_ = true;
     ++openings_;
-    mixStart_.start();
+    mixStart_.invalidate(); // nothing played until the server has it
     for (Voice& v : voices_)
         v.written = true;
-    ended_.start(static_cast<int>(length * 1000 / kRate) + kEndMarginMs);
+    // A mix the server has not taken by the time it would have ended is stale: it is
+    // dropped rather than heard late, over whatever the game has moved on to.
+    mixMs_ = static_cast<int>(length * 1000 / kRate);
+    ended_.start(mixMs_ + kEndMarginMs);
 }
 
 void ServerSoundOutput::close()

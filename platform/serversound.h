@@ -42,9 +42,11 @@ class ServerMediaPlayer : public MediaPlayer
 // Every cue of the program through one audio stream on the sound server. The cues asked for
 // in one step of the program are mixed and handed over in one write, whole; a stop, or a
 // cue that joins others already sounding, makes the stream anew, so that nothing written
-// before is heard after it. The stream is open only while something sounds. Without a
-// sound server the cues are silent, and sound comes back with the first cue after the
-// server does.
+// before is heard after it. The stream is open only while something sounds. A mix is heard
+// whole from when the server takes it, however long it took to (the first connection, a
+// busy server), unless that is longer than the mix itself: then it is dropped as stale.
+// Without a sound server the cues are silent, and sound comes back with the first cue after
+// the server does.
 class ServerSoundOutput : public SoundOutput
 {
   public:
@@ -103,9 +105,10 @@ class ServerSoundOutput : public SoundOutput
     PulseStream server_;
     bool streaming_ = false;
     int openings_ = 0;
-    QElapsedTimer mixStart_;
+    QElapsedTimer mixStart_; // since the server took the mix; invalid until then
+    int mixMs_ = 0;          // the mix's length
     QTimer writeSoon_; // the cues of one step go out together
-    QTimer ended_;     // closes the stream once the mix has been heard
+    QTimer ended_;     // closes the stream once the mix has been heard, or never came
     QStringList toRead_;
     QTimer readNext_;
 };

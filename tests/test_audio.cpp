@@ -88,6 +88,7 @@ class AudioTest : public WindowTest
     void drawCallsTheNumberAndThenTheDrum();
     void soundComesBackWithTheServer();
     void aServerThatDoesNotAnswerStallsNothing();
+    void aCueTheServerIsSlowToTakeIsHeardWhole();
 
   private:
     std::unique_ptr<SinkMonitor> monitor_;
@@ -341,6 +342,39 @@ void AudioTest::aServerThatDoesNotAnswerStallsNothing()
     mark = monitor_->sampleCount();
     cue::play(player, QStringLiteral("07.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(!findBursts(monitor_->samples(), -45.0, 0.1, mark).isEmpty(), 3000);
+}
+
+void AudioTest::aCueTheServerIsSlowToTakeIsHeardWhole()
+{
+    const pid_t pid = privateServer();
+    if (pid < 0)
+        QSKIP("needs the private sound server of tools/with-null-sink.sh, which it holds still");
+    QTemporaryDir folder;
+    constexpr double kSeconds = 1.0;
+    QVERIFY(writeTone(folder, QStringLiteral("07.wav"), kLowTone, kSeconds));
+    QVERIFY(writeTone(folder, QStringLiteral("08.wav"), kHighTone, 0.2));
+    ServerSoundOutput output{QDir(folder.path())};
+    ServerMediaPlayer player(output);
+    // Connected first, as in a game.
+    cue::play(player, QStringLiteral("08.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 2000);
+    QTest::qWait(300);
+
+    // The server is slow to make the cue's stream (a busy machine), for a good part of the
+    // cue's length: the cue is late, and heard to its end all the same.
+    QCOMPARE(::kill(pid, SIGSTOP), 0);
+    auto goOn = qScopeGuard([pid] { ::kill(pid, SIGCONT); });
+    const int mark = monitor_->sampleCount();
+    cue::play(player, QStringLiteral("07.wav"));
+    QTest::qWait(700);
+    QCOMPARE(::kill(pid, SIGCONT), 0);
+    goOn.dismiss();
+    QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 3000);
+    QTest::qWait(400);
+    const QVector<Burst> heard = findBursts(monitor_->samples(), kAudibleDb, 0.25, mark);
+    QVERIFY2(heard.size() == 1, qPrintable(describe(heard)));
+    QVERIFY2(std::abs(heard.first().seconds() - kSeconds) < 0.1,
+             qPrintable(QStringLiteral("heard %1 s of a %2 s cue").arg(heard.first().seconds()).arg(kSeconds)));
 }
 
 BOLICANTO_TEST_MAIN(AudioTest)

@@ -75,7 +75,7 @@ wait $rec $hum 2>/dev/null || true
 [ "$status" -eq 0 ] || { echo "the unpacked program ended with $status" >&2; cat "$work/program.log" >&2; exit 1; }
 
 # Two separate sounds: the start cue at Enter, then the first number with the drum.
-python3 - "$work/heard.raw" <<'PY'
+python3 - "$work/heard.raw" <<'PY' || { echo "what the program printed:" >&2; cat "$work/program.log" >&2; exit 1; }
 import array, sys
 samples = array.array("h", open(sys.argv[1], "rb").read())
 rate, block = 48000, 480
