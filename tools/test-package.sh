@@ -44,10 +44,13 @@ pacat --raw --format=s16le --rate=48000 --channels=1 </dev/zero &
 hum=$!
 parec --device=bolicanto_null.monitor --format=s16le --rate=48000 --channels=1 >"$work/heard.raw" &
 rec=$!
+echo "recording from $(date +%s.%N)" >"$work/times"
 sleep 1.5
 
-env -u QT_QPA_PLATFORM "$program" >"$work/program.log" 2>&1 &
+# The sound library says what it does, with times, for the failure report below.
+env -u QT_QPA_PLATFORM PULSE_LOG=4 PULSE_LOG_TIME=1 "$program" >"$work/program.log" 2>&1 &
 app=$!
+echo "program from $(date +%s.%N)" >>"$work/times"
 # Each key comes a second after its window appeared, as an operator's would: for a moment
 # after a window appears, the program takes no key (the second half of a double tap).
 timeout 30 xdotool search --sync --name "pulsa una tecla" >/dev/null
@@ -56,6 +59,7 @@ xdotool key a
 timeout 30 xdotool search --sync --onlyvisible --name "^Bolicanto$" >/dev/null
 sleep 1
 xdotool key Return
+echo "Enter at $(date +%s.%N)" >>"$work/times"
 sleep 9 # the start cue, then the first number seven seconds later
 xdotool key Escape
 timeout 30 xdotool search --sync --onlyvisible --name "Salir del programa" >/dev/null
@@ -75,7 +79,7 @@ wait $rec $hum 2>/dev/null || true
 [ "$status" -eq 0 ] || { echo "the unpacked program ended with $status" >&2; cat "$work/program.log" >&2; exit 1; }
 
 # Two separate sounds: the start cue at Enter, then the first number with the drum.
-python3 - "$work/heard.raw" <<'PY' || { echo "what the program printed:" >&2; cat "$work/program.log" >&2; exit 1; }
+python3 - "$work/heard.raw" <<'PY' || { cat "$work/times" >&2; echo "what the program printed:" >&2; cat "$work/program.log" >&2; exit 1; }
 import array, sys
 samples = array.array("h", open(sys.argv[1], "rb").read())
 rate, block = 48000, 480
