@@ -3,6 +3,7 @@
 #include <pulse/timeval.h>
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -53,8 +54,7 @@ struct pa_io_event final : PulseEventOf<pa_io_event, pa_io_event_destroy_cb_t> {
     }
     void fire(pa_io_event_flags_t what)
     {
-        if (!dead)
-            callback(loop.api(), this, fd, what, userdata);
+        loop.dispatch(this, [&] { callback(loop.api(), this, fd, what, userdata); });
     }
     void silence() override
     {
@@ -89,10 +89,7 @@ struct pa_time_event final : PulseEventOf<pa_time_event, pa_time_event_destroy_c
     {
         timer.setSingleShot(true);
         timer.setTimerType(Qt::PreciseTimer);
-        timer.callOnTimeout([this] {
-            if (!dead)
-                callback(loop.api(), this, &at, userdata);
-        });
+        timer.callOnTimeout([this] { loop.dispatch(this, [this] { callback(loop.api(), this, &at, userdata); }); });
         restart(when);
     }
     void restart(const timeval* when)
@@ -114,14 +111,14 @@ struct pa_time_event final : PulseEventOf<pa_time_event, pa_time_event_destroy_c
 struct pa_defer_event final : PulseEventOf<pa_defer_event, pa_defer_event_destroy_cb_t> {
     pa_defer_event(PulseLoop& owner, pa_defer_event_cb_t cb, void* data) : PulseEventOf(owner, data), callback(cb)
     {
-        // Called at every turn of the loop while enabled.
+        // Called at every turn of the loop while enabled (and, usually sooner, as soon as
+        // the library's call that enabled it has returned: see PulseLoop::settle).
         timer.setInterval(0);
-        timer.callOnTimeout([this] {
-            if (!dead)
-                callback(loop.api(), this, userdata);
-        });
+        timer.callOnTimeout([this] { loop.dispatch(this, [this] { run(); }); });
         timer.start();
     }
+    bool enabled() const { return timer.isActive(); }
+    void run() { callback(loop.api(), this, userdata); }
     void enable(bool on)
     {
         if (!on)
@@ -146,10 +143,6 @@ template <class Kind, class... Made> Kind* PulseLoop::adopt(pa_mainloop_api* api
 
 PulseLoop::PulseLoop()
 {
-    bury_.setSingleShot(true);
-    bury_.setInterval(0);
-    bury_.callOnTimeout([this] { retired_.clear(); });
-
     api_.userdata = this;
     api_.io_new = [](pa_mainloop_api* api, int fd, pa_io_event_flags_t flags, pa_io_event_cb_t cb, void* data) {
         return adopt<pa_io_event>(api, fd, flags, cb, data);
@@ -183,6 +176,38 @@ int PulseLoop::events() const
     return static_cast<int>(live_.size());
 }
 
+template <class Call> void PulseLoop::dispatch(Event* event, Call call)
+{
+    if (event->dead)
+        return;
+    // Whatever the library freed before now is no longer on any call stack: it goes (this
+    // event is alive, so not among them).
+    if (callbacks_ == 0)
+        retired_.clear();
+    ++callbacks_;
+    call();
+    --callbacks_;
+    settle();
+}
+
+void PulseLoop::settle()
+{
+    if (callbacks_ > 0)
+        return;
+    // As the library's own loop does after its sockets and timers: its deferred calls, in
+    // the same turn, instead of a turn of the program's loop each. A call the library keeps
+    // enabled is left to its timer for the next turn.
+    ++callbacks_;
+    std::vector<pa_defer_event*> due;
+    for (const auto& e : live_)
+        if (auto* defer = dynamic_cast<pa_defer_event*>(e.get()); defer != nullptr && defer->enabled())
+            due.push_back(defer);
+    for (pa_defer_event* defer : due)
+        if (!defer->dead && defer->enabled())
+            defer->run();
+    --callbacks_;
+}
+
 void PulseLoop::retire(Event* event)
 {
     event->dead = true;
@@ -191,7 +216,10 @@ void PulseLoop::retire(Event* event)
     const auto found = std::find_if(live_.begin(), live_.end(), [event](const auto& e) { return e.get() == event; });
     if (found == live_.end())
         return;
-    retired_.push_back(std::move(*found));
+    // Freed outside any of its callbacks: nothing of it is on the stack. Freed from inside
+    // one (its own or another's): kept, silent, until the loop calls the library again.
+    std::unique_ptr<Event> freed = std::move(*found);
     live_.erase(found);
-    bury_.start();
+    if (callbacks_ > 0)
+        retired_.push_back(std::move(freed));
 }

@@ -2,8 +2,6 @@
 
 #include <pulse/mainloop-api.h>
 
-#include <QTimer>
-
 #include <memory>
 #include <vector>
 
@@ -24,12 +22,20 @@ class PulseLoop
 
     // How many of the library's sockets, timers and deferred calls are alive now.
     int events() const;
+    // Runs now the deferred calls the library has enabled (it enables one to send what a
+    // call has queued), as its own loop would before it next waits: called after a call
+    // into the library, and by the loop after each of its callbacks. Does nothing from inside
+    // one of the library's callbacks.
+    void settle();
 
     struct Event; // one socket watch, timer or deferred call
 
+    // Calls the library back for `event`, unless it was freed meanwhile.
+    template <class Call> void dispatch(Event* event, Call call);
+
   private:
-    // The library frees an event from inside its own callback: the event is kept, silent,
-    // until the loop turns again.
+    // The library frees an event, perhaps from inside a callback: the event is kept, silent,
+    // until no callback runs.
     void retire(Event* event);
     // A new event of the library's, kept until it frees it.
     template <class Kind, class... Made> static Kind* adopt(pa_mainloop_api* api, Made... made);
@@ -37,5 +43,5 @@ class PulseLoop
     pa_mainloop_api api_{};
     std::vector<std::unique_ptr<Event>> live_;
     std::vector<std::unique_ptr<Event>> retired_;
-    QTimer bury_;
+    int callbacks_ = 0; // how deep in the library's callbacks the loop is
 };

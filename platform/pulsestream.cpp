@@ -38,6 +38,7 @@ bool PulseStream::reachable()
         dropConnection();
         return false;
     }
+    loop_->settle();
     return true;
 }
 
@@ -50,6 +51,7 @@ bool PulseStream::play(const QByteArray& samples, int rate)
     rate_ = rate;
     if (pa_context_get_state(context_) == PA_CONTEXT_READY)
         openStream();
+    loop_->settle(); // the new stream's request goes now
     return true;
 }
 
@@ -57,6 +59,8 @@ void PulseStream::stop()
 {
     waiting_.clear();
     dropStream();
+    if (loop_)
+        loop_->settle();
 }
 
 void PulseStream::contextChanged(pa_context* context, void* self)

@@ -234,7 +234,7 @@ bool ServerSoundOutput::sounding(const ServerMediaPlayer* player) const
 std::size_t ServerSoundOutput::playedSinceMix() const
 {
     return streaming_ && mixStart_.isValid() ? static_cast<std::size_t>(mixStart_.nsecsElapsed() * kRate / 1000000000)
-                                              : 0;
+                                             : 0;
 }
 
 void ServerSoundOutput::writeMix()

@@ -107,8 +107,8 @@ class ServerSoundOutput : public SoundOutput
     int openings_ = 0;
     QElapsedTimer mixStart_; // since the server took the mix; invalid until then
     int mixMs_ = 0;          // the mix's length
-    QTimer writeSoon_; // the cues of one step go out together
-    QTimer ended_;     // closes the stream once the mix has been heard, or never came
+    QTimer writeSoon_;       // the cues of one step go out together
+    QTimer ended_;           // closes the stream once the mix has been heard, or never came
     QStringList toRead_;
     QTimer readNext_;
 };

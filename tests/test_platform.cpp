@@ -42,6 +42,7 @@ class PlatformTest : public WindowTest
     void soundLibrarySocketIsWatchedAsItAsks();
     void soundLibraryTimerFiresWhenItAsked();
     void soundLibraryDeferredCallRunsEachTurnUntilFreed();
+    void soundLibraryDeferredCallsRunWhenTheLoopSettles();
     void playerWithUnplayableClipStaysQuiet_data();
     void playerWithUnplayableClipStaysQuiet();
     void clipIsReadInTheMixFormat_data();
@@ -368,6 +369,49 @@ void PlatformTest::soundLibraryDeferredCallRunsEachTurnUntilFreed()
     QCOMPARE(later.count, 0);
     api->defer_enable(call, 1);
     QTRY_COMPARE_WITH_TIMEOUT(later.count, 3, 1000);
+}
+
+// What the deferred calls of one settle saw: each other, and the loop.
+struct Deferred {
+    PulseLoop* loop = nullptr;
+    pa_defer_event* other = nullptr;
+    int first = 0;
+    int second = 0;
+};
+
+void PlatformTest::soundLibraryDeferredCallsRunWhenTheLoopSettles()
+{
+    // What the library queues in a call goes out when the call returns, not a loop turn
+    // later: the loop runs its deferred calls when told to settle.
+    PulseLoop loop;
+    pa_mainloop_api* api = loop.api();
+    Deferred seen;
+    seen.loop = &loop;
+    const auto first = [](pa_mainloop_api* a, pa_defer_event*, void* data) {
+        auto* d = static_cast<Deferred*>(data);
+        ++d->first;
+        d->loop->settle(); // from inside a callback: nothing, no second run of this one
+        if (d->other != nullptr) {
+            a->defer_free(d->other); // due in the same pass: it must not run
+            d->other = nullptr;
+        }
+    };
+    const auto second = [](pa_mainloop_api*, pa_defer_event*, void* data) { ++static_cast<Deferred*>(data)->second; };
+    pa_defer_event* a = api->defer_new(api, first, &seen);
+    seen.other = api->defer_new(api, second, &seen);
+    loop.settle();
+    QCOMPARE(seen.first, 1);
+    QCOMPARE(seen.second, 0);
+    QCOMPARE(loop.events(), 1);
+    // Still enabled: it runs again at each settle, and disabled it does not.
+    loop.settle();
+    QCOMPARE(seen.first, 2);
+    api->defer_enable(a, 0);
+    loop.settle();
+    QTest::qWait(30);
+    QCOMPARE(seen.first, 2);
+    api->defer_free(a);
+    QCOMPARE(loop.events(), 0);
 }
 
 void PlatformTest::playerWithUnplayableClipStaysQuiet()
