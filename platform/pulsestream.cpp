@@ -38,7 +38,6 @@ bool PulseStream::reachable()
         dropConnection();
         return false;
     }
-    loop_->settle();
     return true;
 }
 
@@ -51,7 +50,7 @@ bool PulseStream::play(const QByteArray& samples, int rate)
     rate_ = rate;
     if (pa_context_get_state(context_) == PA_CONTEXT_READY)
         openStream();
-    loop_->settle(); // the new stream's request goes now
+    loop_->settle(); // the connection's or the new stream's requests go now
     return true;
 }
 
