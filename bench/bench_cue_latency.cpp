@@ -3,8 +3,8 @@
 //
 //   sh tools/with-null-sink.sh build/bench/bench_cue_latency [plays]
 
-#include "platform/leave.h"
-#include "platform/serversound.h"
+#include "seams/leave.h"
+#include "sound/serversound.h"
 #include "support/monitor.h"
 
 #include <QCoreApplication>

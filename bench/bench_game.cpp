@@ -10,7 +10,7 @@
 
 #include "probe.h"
 
-#include "platform/leave.h"
+#include "seams/leave.h"
 #include "startup/program.h"
 
 #include <QApplication>

@@ -8,8 +8,8 @@
 #include "probe.h"
 
 #include "cards/frmcartones.h"
-#include "platform/leave.h"
-#include "platform/widgets.h"
+#include "seams/leave.h"
+#include "ui/widgets.h"
 #include "startup/program.h"
 
 #include <QApplication>

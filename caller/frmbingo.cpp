@@ -1,12 +1,12 @@
 #include "caller/frmbingo.h"
 
 #include "caller/pictures.h"
-#include "platform/keycodes.h"
-#include "platform/painting.h"
-#include "platform/programend.h"
-#include "platform/questions.h"
-#include "platform/twips.h"
-#include "platform/widgets.h"
+#include "input/keycodes.h"
+#include "ui/painting.h"
+#include "seams/programend.h"
+#include "seams/questions.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
 #include "windows/gamewords.h"
 
 #include <QCloseEvent>

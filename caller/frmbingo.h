@@ -1,7 +1,7 @@
 #pragma once
 
-#include "caller/game.h"
-#include "platform/seams.h"
+#include "game/game.h"
+#include "seams/seams.h"
 #include "windows/requests.h"
 
 #include <QPixmap>

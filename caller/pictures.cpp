@@ -1,8 +1,8 @@
 #include "caller/pictures.h"
 
-#include "platform/painting.h"
-#include "platform/twips.h"
-#include "platform/widgets.h"
+#include "ui/painting.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 #include "cards/cardart.h"
 
-#include "platform/painting.h"
-#include "platform/widgets.h"
+#include "ui/painting.h"
+#include "ui/widgets.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,9 +2,9 @@
 
 #include "cards/cardart.h"
 #include "cards/frmimpcartones.h"
-#include "platform/mediaplayer.h"
-#include "platform/twips.h"
-#include "platform/widgets.h"
+#include "sound/mediaplayer.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
 
 #include <QKeyEvent>
 

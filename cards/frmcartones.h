@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/seams.h"
+#include "seams/seams.h"
 #include "windows/requests.h"
 
 #include <QDialog>

@@ -1,10 +1,10 @@
 #include "cards/frmimpcartones.h"
 
 #include "cards/cardart.h"
-#include "platform/printing.h"
-#include "platform/questions.h"
-#include "platform/twips.h"
-#include "platform/widgets.h"
+#include "seams/printing.h"
+#include "seams/questions.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
 
 #include <QPainter>
 

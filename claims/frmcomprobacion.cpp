@@ -1,9 +1,9 @@
 #include "claims/frmcomprobacion.h"
 
-#include "caller/game.h"
-#include "platform/keycodes.h"
-#include "platform/twips.h"
-#include "platform/widgets.h"
+#include "game/game.h"
+#include "input/keycodes.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
 #include "windows/requests.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 // Writes the program's icon as SVG, from the same painter as its windows' icon:
 // bolicanto-iconsvg <file.svg>
-#include "platform/painting.h"
+#include "ui/painting.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "hall/hallboard.h"
 
-#include "platform/widgets.h"
+#include "ui/widgets.h"
 #include "windows/gamewords.h"
 
 #include <QFontMetricsF>

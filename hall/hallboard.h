@@ -1,6 +1,6 @@
 #pragma once
 
-#include "caller/game.h"
+#include "game/game.h"
 
 #include <QColor>
 #include <QFont>

@@ -3,11 +3,11 @@
 #include "help/helppictures.h"
 #include "help/tabrows.h"
 #include "help/website.h"
-#include "platform/browser.h"
-#include "platform/painting.h"
-#include "platform/questions.h"
-#include "platform/twips.h"
-#include "platform/widgets.h"
+#include "seams/browser.h"
+#include "ui/painting.h"
+#include "seams/questions.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "windows/helppage.h"
-#include "platform/seams.h"
+#include "seams/seams.h"
 
 #include <QDialog>
 #include <array>

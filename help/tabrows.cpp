@@ -1,6 +1,6 @@
 #include "help/tabrows.h"
 
-#include "platform/twips.h"
+#include "ui/twips.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

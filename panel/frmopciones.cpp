@@ -1,9 +1,9 @@
 #include "panel/frmopciones.h"
 
-#include "caller/game.h"
-#include "platform/painting.h"
-#include "platform/twips.h"
-#include "platform/widgets.h"
+#include "game/game.h"
+#include "ui/painting.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
 #include "windows/requests.h"
 
 #include <QCursor>

@@ -1,12 +1,12 @@
 #include "startup/forms.h"
 
-#include "platform/mediaplayer.h"
+#include "sound/mediaplayer.h"
 
 #include "cards/frmcartones.h"
 #include "help/frmayuda.h"
 #include "panel/frmopciones.h"
 
-#include "platform/widgets.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QTimer>

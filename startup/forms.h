@@ -1,11 +1,11 @@
 #pragma once
 
-#include "caller/cues.h"
+#include "sound/cues.h"
 #include "caller/frmbingo.h"
-#include "caller/game.h"
+#include "game/game.h"
 #include "claims/frmcomprobacion.h"
 #include "hall/hallboard.h"
-#include "platform/seams.h"
+#include "seams/seams.h"
 #include "startup/frmpresentacion.h"
 #include "windows/requests.h"
 

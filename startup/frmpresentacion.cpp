@@ -1,11 +1,11 @@
 #include "startup/frmpresentacion.h"
 
-#include "platform/painting.h"
-#include "platform/programend.h"
-#include "platform/random.h"
-#include "platform/seams.h"
-#include "platform/twips.h"
-#include "platform/widgets.h"
+#include "ui/painting.h"
+#include "seams/programend.h"
+#include "game/random.h"
+#include "seams/seams.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
 #include "windows/requests.h"
 
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
-#include "platform/leave.h"
-#include "platform/session.h"
+#include "seams/leave.h"
+#include "seams/session.h"
 #include "startup/options.h"
 #include "startup/program.h"
 

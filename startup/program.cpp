@@ -1,7 +1,7 @@
 #include "startup/program.h"
 
-#include "platform/locale.h"
-#include "platform/widgets.h"
+#include "seams/locale.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 

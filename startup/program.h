@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/inputguard.h"
-#include "platform/qtbrowser.h"
-#include "platform/qtprinting.h"
-#include "platform/qtprogramend.h"
-#include "platform/qtquestions.h"
-#include "platform/random.h"
-#include "platform/seams.h"
-#include "platform/serversound.h"
+#include "input/inputguard.h"
+#include "seams/qtbrowser.h"
+#include "seams/qtprinting.h"
+#include "seams/qtprogramend.h"
+#include "seams/qtquestions.h"
+#include "game/random.h"
+#include "seams/seams.h"
+#include "sound/serversound.h"
 #include "startup/forms.h"
 #include "startup/options.h"
 

@@ -3,7 +3,7 @@
 #include "fakes/fakes.h"
 #include "help/frmayuda.h"
 #include "panel/frmopciones.h"
-#include "platform/widgets.h"
+#include "ui/widgets.h"
 #include "startup/forms.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"

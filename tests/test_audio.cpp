@@ -1,5 +1,5 @@
 #include "fakes/fakes.h"
-#include "platform/serversound.h"
+#include "sound/serversound.h"
 #include "support/monitor.h"
 #include "support/testmain.h"
 #include "support/wav.h"

@@ -1,7 +1,7 @@
 #include "fakes/fakes.h"
-#include "platform/drawtimer.h"
-#include "platform/keycodes.h"
-#include "platform/widgets.h"
+#include "game/drawtimer.h"
+#include "input/keycodes.h"
+#include "ui/widgets.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
 

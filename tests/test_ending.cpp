@@ -1,5 +1,5 @@
 #include "fakes/fakes.h"
-#include "platform/qtprogramend.h"
+#include "seams/qtprogramend.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
 

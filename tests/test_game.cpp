@@ -1,5 +1,5 @@
-#include "caller/game.h"
-#include "platform/random.h"
+#include "game/game.h"
+#include "game/random.h"
 #include "support/streamrandom.h"
 
 #include <QSet>

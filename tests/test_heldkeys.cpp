@@ -1,5 +1,5 @@
 #include "fakes/fakes.h"
-#include "platform/widgets.h"
+#include "ui/widgets.h"
 #include "startup/forms.h"
 #include "support/keys.h"
 #include "support/testmain.h"

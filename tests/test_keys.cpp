@@ -1,6 +1,6 @@
 #include "fakes/fakes.h"
-#include "platform/keycodes.h"
-#include "platform/widgets.h"
+#include "input/keycodes.h"
+#include "ui/widgets.h"
 #include "support/games.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"

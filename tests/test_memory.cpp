@@ -1,5 +1,5 @@
 #include "fakes/fakes.h"
-#include "platform/keycodes.h"
+#include "input/keycodes.h"
 #include "startup/forms.h"
 #include "support/fixtures.h"
 #include "support/testmain.h"

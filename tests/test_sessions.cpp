@@ -1,4 +1,4 @@
-#include "platform/serversound.h"
+#include "sound/serversound.h"
 #include "support/fixtures.h"
 #include "support/sessions.h"
 #include "support/testmain.h"

@@ -1,6 +1,6 @@
 #include "fakes/fakes.h"
-#include "platform/twips.h"
-#include "platform/widgets.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
 #include "startup/forms.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"

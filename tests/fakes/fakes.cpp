@@ -1,6 +1,6 @@
 #include "fakes/fakes.h"
 
-#include "platform/qtprinting.h"
+#include "seams/qtprinting.h"
 #include "support/keys.h"
 
 #include <QPainter>

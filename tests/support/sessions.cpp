@@ -1,7 +1,7 @@
 #include "support/sessions.h"
 
 #include "fakes/fakes.h"
-#include "platform/widgets.h"
+#include "ui/widgets.h"
 #include "startup/forms.h"
 #include "support/keys.h"
 #include "support/streamrandom.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/leave.h"
+#include "seams/leave.h"
 
 #include <QtTest>
 

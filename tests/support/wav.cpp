@@ -1,6 +1,6 @@
 #include "support/wav.h"
 
-#include "platform/wavinfo.h"
+#include "sound/wavinfo.h"
 
 #include <QFile>
 #include <QtEndian>

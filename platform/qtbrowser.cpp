@@ -1,9 +1,0 @@
-#include "platform/qtbrowser.h"
-
-#include <QDesktopServices>
-#include <QUrl>
-
-bool QtBrowser::open(const QUrl& address)
-{
-    return QDesktopServices::openUrl(address);
-}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "seams/browser.h"
+
+class QtBrowser : public Browser
+{
+  public:
+    bool open(const QUrl& address) override;
+};

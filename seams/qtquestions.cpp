@@ -1,0 +1,59 @@
+#include "seams/qtquestions.h"
+
+#include "ui/widgets.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+namespace {
+
+// The space bar is the claim key: an operator presses it on hearing a player call, with or
+// without a question on screen. In a question box it answers nothing, although Qt's buttons
+// take it; Enter, Escape, the buttons' letters and a click still answer.
+class NoSpaceBar : public QObject
+{
+  public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+    }
+};
+
+// A question or a warning as a modal window of the program: up until it is answered, the
+// keys back to the window beneath afterwards, and no space bar.
+void prepare(QMessageBox& box, NoSpaceBar& noSpaceBar)
+{
+    box.setWindowFlags(kCloseBoxOnly);
+    keepModal(box);
+    box.installEventFilter(&noSpaceBar);
+    for (QAbstractButton* button : box.buttons())
+        button->installEventFilter(&noSpaceBar);
+}
+
+} // namespace
+
+bool QtQuestions::askYesNo(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    NoSpaceBar noSpaceBar;
+    prepare(box, noSpaceBar);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtQuestions::warn(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    NoSpaceBar noSpaceBar;
+    prepare(box, noSpaceBar);
+    box.exec();
+}
+
+void QtQuestions::beep()
+{
+    QApplication::beep();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "seams/questions.h"
+
+class QtQuestions : public Questions
+{
+  public:
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    void beep() override;
+    void warn(QWidget* parent, const QString& title, const QString& text) override;
+};

@@ -1,0 +1,70 @@
+#include "sound/cues.h"
+
+#include "sound/mediaplayer.h"
+
+Cues::Cues(Game& game, SoundOutput& sound, QObject* parent) : QObject(parent), game_(game)
+{
+    for (int n = 1; n <= Game::kNumbers; ++n) {
+        sonCantar_.at(static_cast<std::size_t>(n)) = sound.createPlayer(QStringLiteral("sonCantar(%1)").arg(n));
+        ficheroNumero_.at(static_cast<std::size_t>(n)) = QStringLiteral("%1.wav").arg(n, 2, 10, QLatin1Char('0'));
+    }
+    sonLinea = sound.createPlayer(QStringLiteral("sonLínea"));
+    sonBingo = sound.createPlayer(QStringLiteral("sonBingo"));
+    sonLincorr = sound.createPlayer(QStringLiteral("sonLincorr"));
+    sonLininco = sound.createPlayer(QStringLiteral("sonLininco"));
+    sonBincorr = sound.createPlayer(QStringLiteral("sonBincorr"));
+    sonBininco = sound.createPlayer(QStringLiteral("sonBininco"));
+    sonComen = sound.createPlayer(QStringLiteral("sonComen"));
+    sonBombo = sound.createPlayer(QStringLiteral("sonBombo"));
+    connect(&game_, &Game::happened, this, &Cues::onMoment);
+}
+
+Cues::~Cues() = default;
+
+void Cues::onMoment(Game::Moment moment)
+{
+    switch (moment) {
+    case Game::Moment::Waiting:
+    case Game::Moment::Paused:
+    case Game::Moment::Resumed:
+        break;
+    case Game::Moment::Started:
+        // The last game's number, if it still sounds, gives way to the opening cue.
+        cue::stop(sonCantar(game_.actual()));
+        cue::play(*sonComen, QStringLiteral("Comen.wav"));
+        break;
+    case Game::Moment::Drawn: {
+        cue::stop(*sonComen);
+        cue::stop(*sonLincorr);
+        cue::stop(*sonLininco);
+        cue::stop(*sonBininco);
+        cue::stop(*sonBombo);
+        const int n = game_.actual();
+        cue::play(sonCantar(n), ficheroNumero(n));
+        cue::play(*sonBombo, QStringLiteral("Bombo.wav"));
+        break;
+    }
+    case Game::Moment::LineClaimed:
+    case Game::Moment::BingoClaimed:
+        // The number and the drum are cut before the claim cue.
+        cue::stop(sonCantar(game_.actual()));
+        cue::stop(*sonBombo);
+        if (moment == Game::Moment::LineClaimed)
+            cue::play(*sonLinea, QStringLiteral("Línea.wav"));
+        else
+            cue::play(*sonBingo, QStringLiteral("Bingo.wav"));
+        break;
+    case Game::Moment::LineAccepted:
+        cue::play(*sonLincorr, QStringLiteral("Lincorr.wav"));
+        break;
+    case Game::Moment::LineRejected:
+        cue::play(*sonLininco, QStringLiteral("Lininco.wav"));
+        break;
+    case Game::Moment::BingoAccepted:
+        cue::play(*sonBincorr, QStringLiteral("Bincorr.wav"));
+        break;
+    case Game::Moment::BingoRejected:
+        cue::play(*sonBininco, QStringLiteral("Bininco.wav"));
+        break;
+    }
+}

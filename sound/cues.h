@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/game.h"
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <memory>
+
+class MediaPlayer;
+class SoundOutput;
+
+// The game called aloud: a player per clip, each cue played or cut as the game tells what
+// happened. A new number cuts whatever was sounding before it; a claim cuts the number and
+// the drum before its own cue.
+class Cues : public QObject
+{
+    Q_OBJECT
+  public:
+    Cues(Game& game, SoundOutput& sound, QObject* parent = nullptr);
+    ~Cues() override;
+
+    // The clip of number n: "01.wav" .. "90.wav".
+    const QString& ficheroNumero(int number) const { return ficheroNumero_.at(static_cast<std::size_t>(number)); }
+
+  private:
+    void onMoment(Game::Moment moment);
+    MediaPlayer& sonCantar(int number) { return *sonCantar_.at(static_cast<std::size_t>(number)); }
+
+    Game& game_;
+    std::array<QString, Game::kNumbers + 1> ficheroNumero_;
+    std::array<std::unique_ptr<MediaPlayer>, Game::kNumbers + 1> sonCantar_;
+    std::unique_ptr<MediaPlayer> sonLinea, sonBingo, sonLincorr, sonLininco, sonBincorr, sonBininco, sonComen, sonBombo;
+};
