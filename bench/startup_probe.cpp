@@ -43,7 +43,7 @@ void playOn(Program& program, bool everyWindow)
     // A key on the splash, as the operator does (closing it would end the program).
     probe::press(forms.frmPresentacion(), Qt::Key_Return);
     FrmBingo& caller = forms.frmBingo();
-    caller.startGame();
+    caller.commands().startGame();
     for (int i = 0; i < 3; ++i)
         caller.game().drawTick();
     if (everyWindow) {

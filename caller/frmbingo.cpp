@@ -1,10 +1,9 @@
 #include "caller/frmbingo.h"
 
 #include "caller/pictures.h"
+#include "game/commands.h"
 #include "input/keycodes.h"
 #include "ui/painting.h"
-#include "seams/programend.h"
-#include "seams/questions.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 #include "windows/gamewords.h"
@@ -15,10 +14,10 @@
 #include <QPainter>
 #include <QProgressBar>
 
-FrmBingo::FrmBingo(const Seams& seams, Game& game, WindowHost& host, QWidget* parent)
+FrmBingo::FrmBingo(Game& game, Commands& commands, WindowHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      seams_(seams), game_(game), host_(host)
+      game_(game), commands_(commands), host_(host)
 {
     setWindowTitle(QStringLiteral("Bolicanto"));
     setWindowIcon(paint::programWindowIcon());
@@ -113,7 +112,7 @@ void FrmBingo::buildControls()
     picAyuda = new PaintedPicture(this, twips::rect(630, 7830, 525, 525), paint::helpIcon);
     picAyuda->setToolTip(QStringLiteral("Ayuda (F1)"));
     picAyuda->setAccessibleName(QStringLiteral("Ayuda (F1)"));
-    connect(picAyuda, &PaintedPicture::clicked, this, &FrmBingo::showHelp);
+    connect(picAyuda, &PaintedPicture::clicked, this, [this] { commands_.showHelp(); });
 
     // The end-of-draw notice lies above the number display.
     lblTodos->raise();
@@ -204,93 +203,6 @@ void FrmBingo::MarcarVelocidad()
     Label3->setSingleBorder(pace == Game::kMaxPace);
 }
 
-void FrmBingo::claim()
-{
-    if (game_.claim())
-        host_.examineClaim();
-}
-
-void FrmBingo::pauseOrResume()
-{
-    game_.pauseOrResume();
-}
-
-HelpPage FrmBingo::helpPageForState() const
-{
-    // Each later test overrides the earlier ones.
-    HelpPage page = HelpPage::Presentacion;
-    if (game_.cantados() != 0)
-        page = HelpPage::Partida;
-    if (game_.Findejuego())
-        page = HelpPage::Final;
-    if (game_.pausa() == 1)
-        page = HelpPage::Pausa;
-    return page;
-}
-
-void FrmBingo::showHelp()
-{
-    host_.showHelp(helpPageForState());
-}
-
-void FrmBingo::startGame()
-{
-    if (game_.pausa() == 1)
-        return;
-    if (game_.FinalPartida()) {
-        game_.Comenzar();
-        return;
-    }
-    seams_.questions.beep();
-    game_.holdDraw();
-    if (seams_.questions.askYesNo(this, QStringLiteral("Comenzar partida"),
-                                  QStringLiteral("¿Queréis empezar otra partida sin acabar ésta?")))
-        game_.Comenzar();
-    else
-        game_.releaseDraw();
-}
-
-bool FrmBingo::leaveOrStay()
-{
-    if (game_.FinalPartida()) {
-        seams_.end.endProgram();
-        return true;
-    }
-    seams_.questions.beep();
-    const bool wasRunning = game_.holdDraw();
-    if (seams_.questions.askYesNo(this, QStringLiteral("Salir del programa"),
-                                  QStringLiteral("¿Queréis salir sin acabar la partida?"))) {
-        seams_.end.endProgram();
-        return true;
-    }
-    // A paused game stays paused: the draw comes back only if it was going on.
-    if (wasRunning)
-        game_.releaseDraw();
-    return false;
-}
-
-void FrmBingo::leave()
-{
-    leaveOrStay();
-}
-
-void FrmBingo::openCards()
-{
-    // During a game the cards stay closed.
-    if (game_.FinalPartida())
-        host_.showCardChooser();
-}
-
-void FrmBingo::speedUp()
-{
-    game_.speedUp();
-}
-
-void FrmBingo::slowDown()
-{
-    game_.slowDown();
-}
-
 void FrmBingo::showHints(bool shown)
 {
     // Hidden and shown together, in this order.
@@ -321,34 +233,36 @@ void FrmBingo::showMessage(const QString& text)
     lblMensajes->setText(text);
 }
 
-namespace {
-
-struct KeyCommand {
-    int key;
-    void (FrmBingo::*command)();
-};
-
-// The caller window's keys; any other key does nothing.
-const std::array<KeyCommand, 8> kKeyCommands{{
-    {vk::kEnter, &FrmBingo::startGame},
-    {vk::kEscape, &FrmBingo::leave},
-    {vk::kC, &FrmBingo::openCards},
-    {vk::kPause, &FrmBingo::pauseOrResume},
-    {vk::kRight, &FrmBingo::speedUp},
-    {vk::kLeft, &FrmBingo::slowDown},
-    {vk::kSpace, &FrmBingo::claim},
-    {vk::kF1, &FrmBingo::showHelp},
-}};
-
-} // namespace
-
 void FrmBingo::handleKey(int key)
 {
-    for (const KeyCommand& entry : kKeyCommands) {
-        if (entry.key == key) {
-            (this->*entry.command)();
-            return;
-        }
+    // The caller window's keys; any other key does nothing.
+    switch (key) {
+    case vk::kEnter:
+        commands_.startGame();
+        break;
+    case vk::kEscape:
+        commands_.leave();
+        break;
+    case vk::kC:
+        commands_.openCards();
+        break;
+    case vk::kPause:
+        commands_.pauseOrResume();
+        break;
+    case vk::kRight:
+        commands_.speedUp();
+        break;
+    case vk::kLeft:
+        commands_.slowDown();
+        break;
+    case vk::kSpace:
+        commands_.claim();
+        break;
+    case vk::kF1:
+        commands_.showHelp();
+        break;
+    default:
+        break;
     }
 }
 
@@ -369,7 +283,7 @@ void FrmBingo::mouseReleaseEvent(QMouseEvent* event)
 
 void FrmBingo::closeEvent(QCloseEvent* event)
 {
-    if (leaveOrStay())
+    if (commands_.leave())
         event->accept();
     else
         event->ignore();

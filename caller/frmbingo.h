@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/game.h"
-#include "seams/seams.h"
 #include "windows/requests.h"
 
 #include <QPixmap>
@@ -10,20 +9,21 @@
 #include <memory>
 
 class ClassicLabel;
+class Commands;
 class PaintedPicture;
 class QProgressBar;
 class ShapeWidget;
 
 // The caller window: shows the game (the number just called, the six before it, the
-// counters, the message line, the pace), takes the operator's keys and turns them into the
-// game's commands, asking first where a command would throw a game away.
-class FrmBingo : public QWidget, public CallerWindowCommands
+// counters, the message line, the pace) and maps the operator's keys and clicks to the
+// commands (game/commands), which keep the guards and ask the questions.
+class FrmBingo : public QWidget, public CallerWindowRequests
 {
     Q_OBJECT
   public:
     // Builds the window's controls; the load step runs separately, once the window exists
     // for the others to reach.
-    FrmBingo(const Seams& seams, Game& game, WindowHost& host, QWidget* parent = nullptr);
+    FrmBingo(Game& game, Commands& commands, WindowHost& host, QWidget* parent = nullptr);
     ~FrmBingo() override;
 
     // The load step: the splash first, then the game and its display as they are before
@@ -31,17 +31,8 @@ class FrmBingo : public QWidget, public CallerWindowCommands
     void load();
 
     Game& game() const { return game_; }
+    Commands& commands() const { return commands_; }
 
-    // The operator's commands, each with its guard, as the keys and the control panel's
-    // buttons give them.
-    void startGame() override;     // Enter: a new game, asking first if one is in progress
-    void leave();                  // Escape: end the program, asking first if a game is in progress
-    void openCards() override;     // C: the card chooser, only while no game is in progress
-    void pauseOrResume() override; // Pause
-    void speedUp();                // right arrow: one pace step faster while the draw runs
-    void slowDown();               // left arrow: one pace step slower while the draw runs
-    void claim() override;         // space bar: a claim, if admissible, and the check window
-    void showHelp() override;      // F1 and the help icon: the help on the page that fits the game
     // The key hints (the two hint lines, their frame and the help icon), together.
     void showHints(bool shown) override;
     bool hintsShown() const override;
@@ -50,7 +41,6 @@ class FrmBingo : public QWidget, public CallerWindowCommands
     // the counters and the message line (with the end-of-draw notice).
     QList<QRect> gameDisplays() const override;
 
-    HelpPage helpPageForState() const;
     // The pace marks: "L", "N" or "R" bordered at their pace, none in between.
     void MarcarVelocidad();
     // The key handler, public so that tests can drive it without a real event.
@@ -85,13 +75,11 @@ class FrmBingo : public QWidget, public CallerWindowCommands
     void showMoment(Game::Moment moment);
     void showDraw();
     void showPace();
-    // The leave question; true when the program has been ended.
-    bool leaveOrStay();
     void showMessage(const QString& text);
 
-    Seams seams_;
     QPixmap background_; // the window's background as last drawn
     Game& game_;
+    Commands& commands_;
     WindowHost& host_;
     bool centred_ = false;
 };

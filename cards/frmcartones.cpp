@@ -1,8 +1,6 @@
 #include "cards/frmcartones.h"
 
 #include "cards/cardart.h"
-#include "cards/frmimpcartones.h"
-#include "sound/mediaplayer.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 
@@ -13,9 +11,8 @@ const std::array<int, 3> kLeft{840, 4530, 8250};
 const std::array<int, 4> kTop{600, 2490, 4680, 6540};
 } // namespace
 
-FrmCartones::FrmCartones(const Seams& seams, HelpRequests& help, QWidget* parent)
-    : QDialog(parent, kCloseBoxOnly), seams_(seams), help_(help),
-      sonCarton(seams.sound.createPlayer(QStringLiteral("sonCartón")))
+FrmCartones::FrmCartones(const Seams& seams, CardRequests& windows, QWidget* parent)
+    : QDialog(parent, kCloseBoxOnly), windows_(windows), cue_(seams.sound)
 {
     setWindowTitle(QStringLiteral("Cartones"));
     setWindowIcon(cards::ticketIcon());
@@ -51,15 +48,15 @@ FrmCartones::~FrmCartones() = default;
 
 void FrmCartones::chooseCard(int card)
 {
-    cue::play(*sonCarton, QStringLiteral("Cartón.wav"));
-    (new FrmImpcartones(seams_, this))->openOnCard(card);
+    cue_.play();
+    windows_.showPrintingWindow(card);
 }
 
 void FrmCartones::keyPressEvent(QKeyEvent* event)
 {
     // F1 with or without Shift, Ctrl or Alt: the help on the cards' page.
     if (event->key() == Qt::Key_F1) {
-        help_.showHelp(HelpPage::Cartones);
+        windows_.showHelp(HelpPage::Cartones);
         return;
     }
     QDialog::keyPressEvent(event);

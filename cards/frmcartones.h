@@ -1,15 +1,14 @@
 #pragma once
 
 #include "seams/seams.h"
+#include "sound/cues.h"
 #include "windows/requests.h"
 
 #include <QDialog>
 #include <array>
-#include <memory>
 
 class ClassicLabel;
 class FlatButton;
-class MediaPlayer;
 
 // The card chooser: the twelve cards as picture buttons; each opens the printing window on
 // its card, and the chooser stays for the next choice. Made anew for every opening.
@@ -17,7 +16,7 @@ class FrmCartones : public QDialog
 {
     Q_OBJECT
   public:
-    FrmCartones(const Seams& seams, HelpRequests& help, QWidget* parent);
+    FrmCartones(const Seams& seams, CardRequests& windows, QWidget* parent);
     ~FrmCartones() override;
 
     ClassicLabel* Label1 = nullptr;
@@ -32,7 +31,6 @@ class FrmCartones : public QDialog
     void showEvent(QShowEvent* event) override;
 
   private:
-    Seams seams_;
-    HelpRequests& help_;
-    std::unique_ptr<MediaPlayer> sonCarton;
+    CardRequests& windows_;
+    CardCue cue_;
 };

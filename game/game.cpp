@@ -9,36 +9,31 @@ Game::Game(RandomSource& random, QObject* parent) : QObject(parent), random_(ran
     connect(&timer_, &DrawTimer::timeout, this, &Game::drawTick);
 }
 
+void Game::tell(Moment moment)
+{
+    lastMoment_ = moment;
+    emit happened(moment);
+}
+
 void Game::load()
 {
     timer_.stop();
-    velocidad_ = kNormalPace;
     alternativa_ = Situation::NoGame;
-    nummin_ = kLineMinimum;
-    findejuego_ = false;
     cantLinea_ = true;
-    actual_ = 25;
-    finalPartida_ = true;
-    emit paceChanged();
-    emit happened(Moment::Waiting);
+    phase_ = Phase::BeforeFirstGame;
+    setPace(kNormalPace);
+    tell(Moment::Waiting);
 }
 
 void Game::Comenzar()
 {
     timer_.stop();
-    velocidad_ = kNormalPace;
-    intervalo_ = kNormalInterval;
-    timer_.setInterval(intervalo_);
     alternativa_ = Situation::ClaimsTooEarly;
-    finalPartida_ = false;
+    phase_ = Phase::InPlay;
     cantLinea_ = true;
-    cantados_ = 0;
-    findejuego_ = false;
-    nummin_ = kLineMinimum;
-    yaCantado_.fill(false);
     drawOrder_.clear();
-    emit paceChanged();
-    emit happened(Moment::Started);
+    setPace(kNormalPace);
+    tell(Moment::Started);
     timer_.start();
 }
 
@@ -52,29 +47,29 @@ int Game::drawUncalledNumber()
         const double r = random_.next();
         n = static_cast<int>(r * kNumbers) + 1;
         n = qBound(1, n, kNumbers); // a generator out of [0, 1) must not index out of the table
-    } while (yaCantado_.at(static_cast<std::size_t>(n)));
+    } while (alreadyDrawn(n));
     return n;
 }
 
 void Game::drawTick()
 {
-    // The timer can be restarted after the 90th number (a resume, or No to the start
-    // question); with nothing left to draw, the tick only stops it again.
-    if (cantados_ >= kNumbers) {
+    // Nothing restarts the draw once all 90 are out; a tick that still comes (a test firing
+    // the timer itself) only stops it.
+    if (cantados() >= kNumbers) {
         timer_.stop();
         return;
     }
-    const int n = drawUncalledNumber();
-    actual_ = static_cast<qint16>(n);
-    cantados_ = static_cast<qint16>(cantados_ + 1);
-    alternativa_ = cantados_ >= nummin_ ? Situation::ClaimsAdmissible : Situation::ClaimsTooEarly;
-    yaCantado_.at(static_cast<std::size_t>(n)) = true;
-    drawOrder_.append(n);
-    if (cantados_ == kNumbers) {
-        findejuego_ = true;
+    drawOrder_.append(drawUncalledNumber());
+    alternativa_ = cantados() >= nummin() ? Situation::ClaimsAdmissible : Situation::ClaimsTooEarly;
+    if (cantados() == kNumbers)
         timer_.stop();
-    }
-    emit happened(Moment::Drawn);
+    tell(Moment::Drawn);
+}
+
+void Game::resumeDraw()
+{
+    if (cantados() < kNumbers)
+        timer_.start();
 }
 
 bool Game::claim()
@@ -82,79 +77,73 @@ bool Game::claim()
     if (!claimAdmissible())
         return false;
     timer_.stop();
-    emit happened(cantLinea_ ? Moment::LineClaimed : Moment::BingoClaimed);
+    tell(cantLinea_ ? Moment::LineClaimed : Moment::BingoClaimed);
     return true;
 }
 
 void Game::pauseOrResume()
 {
-    if (finalPartida_)
+    if (phase_ != Phase::InPlay)
         return;
-    if (pausa_ == 0) {
-        pausa_ = 1;
+    paused_ = !paused_;
+    if (paused_) {
         timer_.stop();
-        findejuego_ = true;
         alternativa_ = Situation::Paused;
-        emit happened(Moment::Paused);
+        tell(Moment::Paused);
     } else {
-        pausa_ = 0;
-        timer_.start();
-        findejuego_ = false;
-        emit happened(Moment::Resumed);
+        resumeDraw();
+        tell(Moment::Resumed);
     }
 }
 
-void Game::setPace(int pace, int interval)
+void Game::setPace(int pace)
 {
     velocidad_ = static_cast<qint16>(pace);
-    intervalo_ = static_cast<qint16>(interval);
-    timer_.setInterval(intervalo_);
+    timer_.setInterval(intervalo());
     emit paceChanged();
 }
 
 void Game::speedUp()
 {
     if (timer_.isActive() && velocidad_ < kMaxPace)
-        setPace(velocidad_ + kPaceStep, intervalo_ - kIntervalStep);
+        setPace(velocidad_ + kPaceStep);
 }
 
 void Game::slowDown()
 {
     if (timer_.isActive() && velocidad_ > 0)
-        setPace(velocidad_ - kPaceStep, intervalo_ + kIntervalStep);
+        setPace(velocidad_ - kPaceStep);
 }
 
 void Game::acceptLine()
 {
-    pausa_ = 0;
-    nummin_ = kBingoMinimum;
+    paused_ = false;
     cantLinea_ = false;
-    emit happened(Moment::LineAccepted);
-    timer_.start();
+    tell(Moment::LineAccepted);
+    resumeDraw();
 }
 
 void Game::rejectLine()
 {
-    pausa_ = 0;
-    emit happened(Moment::LineRejected);
-    timer_.start();
+    paused_ = false;
+    tell(Moment::LineRejected);
+    resumeDraw();
 }
 
 void Game::acceptBingo()
 {
-    pausa_ = 0;
-    findejuego_ = true;
-    finalPartida_ = true;
+    paused_ = false;
+    phase_ = Phase::Over;
     alternativa_ = Situation::NoGame;
     // The draw stays stopped until the next game.
-    emit happened(Moment::BingoAccepted);
+    tell(Moment::BingoAccepted);
 }
 
 void Game::rejectBingo()
 {
-    pausa_ = 0;
-    emit happened(Moment::BingoRejected);
-    timer_.start();
+    paused_ = false;
+    tell(Moment::BingoRejected);
+    resumeDraw();
 }
 
 bool Game::holdDraw()
@@ -166,5 +155,5 @@ bool Game::holdDraw()
 
 void Game::releaseDraw()
 {
-    timer_.start();
+    resumeDraw();
 }

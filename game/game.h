@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QObject>
-#include <array>
 
 class RandomSource;
 
@@ -21,12 +20,17 @@ class Game : public QObject
     static constexpr int kNormalPace = 400;
     static constexpr int kMaxPace = 800;
     static constexpr int kPaceStep = 100;
-    static constexpr int kIntervalStep = 1000;
     static constexpr int kNormalInterval = 7000;
     static constexpr int kLineMinimum = 5;
     static constexpr int kBingoMinimum = 15;
 
-    // What the operator may do just now, as the control panel's lamps show it.
+    // What the operator may do just now, as the control panel's lamps show it. It is set at
+    // the load, a game start, each draw, a pause and an accepted bingo, and keeps its value in
+    // between, so the lamps lag behind the game in three cases: after a resume it stays Paused
+    // until the next draw (though a game may be started again and a claim may be admissible);
+    // after an accepted line it stays ClaimsAdmissible until the next draw (though the bingo
+    // needs 15 numbers); and once all 90 are drawn it stays ClaimsAdmissible (a claim is then
+    // admissible, as the lamp says).
     enum class Situation : qint16 {
         NoGame = 1,           // before the first game, and after an accepted bingo
         ClaimsTooEarly = 2,   // a game runs, too few numbers for the prize in play
@@ -56,7 +60,8 @@ class Game : public QObject
     // The load step: the state before the first game.
     void load();
 
-    // The commands.
+    // The commands. Each keeps the game's own rules; the operator's guards around them (no
+    // start while paused, the questions) are the commands object's (game/commands).
     void Comenzar();      // a new game at once, whatever was going on
     void drawTick();      // the draw timer's tick: the next number, if any is left
     bool claim();         // a claim, if one is admissible: the draw stops; true if made
@@ -67,37 +72,41 @@ class Game : public QObject
     void rejectLine();
     void acceptBingo();
     void rejectBingo();
-    // The draw held while the operator answers a question, and let go again. holdDraw
-    // says whether the draw was running.
+    // The draw held while the operator answers a question; true if it was running. Let go
+    // with releaseDraw only if it was.
     bool holdDraw();
     void releaseDraw();
 
     // Numbers drawn in this game, 0 to 90.
-    qint16 cantados() const { return cantados_; }
+    qint16 cantados() const { return static_cast<qint16>(drawOrder_.size()); }
     // 1 while the game is paused, 0 otherwise.
-    qint16 pausa() const { return pausa_; }
-    // No claim can be made: all 90 are drawn, the game is paused, or the bingo was accepted.
-    bool Findejuego() const { return findejuego_; }
+    qint16 pausa() const { return paused_ ? 1 : 0; }
+    // The draw is halted for good or for now: paused, all 90 drawn, or the bingo accepted.
+    bool Findejuego() const { return paused_ || phase_ == Phase::Over || cantados() == kNumbers; }
     // The fewest numbers drawn for a claim of the prize in play: 5 for the line, 15 for the
     // bingo.
-    qint16 nummin() const { return nummin_; }
+    qint16 nummin() const { return cantLinea_ ? kLineMinimum : kBingoMinimum; }
     // The prize in play is the line (until a line is accepted).
     bool CantLinea() const { return cantLinea_; }
     // No game is in progress: before the first, and after an accepted bingo.
-    bool FinalPartida() const { return finalPartida_; }
-    // What the operator may do just now.
+    bool FinalPartida() const { return phase_ != Phase::InPlay; }
+    // What the operator may do just now, as the lamps show it (see Situation).
     Situation Alternativa() const { return alternativa_; }
     // The pace, 0 (slow) to 800 (fast) in steps of 100.
     qint16 velocidad() const { return velocidad_; }
     // Milliseconds between two numbers: 11000 less ten times the pace.
-    qint16 intervalo() const { return intervalo_; }
-    // The number drawn last (25 before any draw, as the load step leaves it).
-    qint16 actual() const { return actual_; }
-    bool alreadyDrawn(int number) const { return yaCantado_.at(static_cast<std::size_t>(number)); }
+    qint16 intervalo() const { return static_cast<qint16>(kSlowestInterval - 10 * velocidad_); }
+    // The number drawn last in this game (25 before its first draw).
+    qint16 actual() const { return drawOrder_.isEmpty() ? qint16(25) : static_cast<qint16>(drawOrder_.last()); }
+    bool alreadyDrawn(int number) const { return drawOrder_.contains(number); }
     // This game's numbers in the order drawn.
     const QList<int>& drawOrder() const { return drawOrder_; }
-    bool claimAdmissible() const { return cantados_ >= nummin_ && !findejuego_; }
+    // A claim can be made: a game is in play, not paused, with enough numbers for the prize.
+    // Once all 90 are drawn a claim is still admissible: the last ball may complete a card.
+    bool claimAdmissible() const { return phase_ == Phase::InPlay && !paused_ && cantados() >= nummin(); }
     bool drawRunning() const { return timer_.isActive(); }
+    // What happened last, for a view made at any time.
+    Moment lastMoment() const { return lastMoment_; }
 
     // The draw timer, for tests that fire it themselves or read its interval.
     DrawTimer& timer() { return timer_; }
@@ -108,21 +117,22 @@ class Game : public QObject
     void paceChanged();
 
   private:
+    static constexpr int kSlowestInterval = 11000;
+    enum class Phase { BeforeFirstGame, InPlay, Over };
+
     int drawUncalledNumber();
-    void setPace(int pace, int interval);
+    void setPace(int pace);
+    void tell(Moment moment);
+    // The draw goes on after a verdict or a resume while numbers are left.
+    void resumeDraw();
 
     RandomSource& random_;
     DrawTimer timer_;
-    qint16 cantados_ = 0;
-    qint16 pausa_ = 0;
-    bool findejuego_ = false;
-    qint16 nummin_ = kLineMinimum;
+    Phase phase_ = Phase::BeforeFirstGame;
+    bool paused_ = false;
     bool cantLinea_ = true;
-    bool finalPartida_ = true;
     Situation alternativa_ = Situation::NoGame;
     qint16 velocidad_ = kNormalPace;
-    qint16 intervalo_ = kNormalInterval;
-    qint16 actual_ = 25;
-    std::array<bool, kNumbers + 1> yaCantado_{};
     QList<int> drawOrder_;
+    Moment lastMoment_ = Moment::Waiting;
 };

@@ -54,15 +54,6 @@ bool light(const QColor& colour)
     return 0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF() > 0.5;
 }
 
-Game::Moment momentOf(const Game& game)
-{
-    if (game.FinalPartida())
-        return game.cantados() == 0 ? Game::Moment::Waiting : Game::Moment::BingoAccepted;
-    if (game.pausa() != 0)
-        return Game::Moment::Paused;
-    return game.cantados() == 0 ? Game::Moment::Started : Game::Moment::Drawn;
-}
-
 } // namespace
 
 BoardPlace boardPlace(const QList<QRect>& screens, int callerScreen, const QRect& callerFrame, const QMargins& frame,
@@ -127,7 +118,7 @@ HallBoard::Layout HallBoard::layout(const QSizeF& size)
     return at;
 }
 
-HallBoard::HallBoard(const Game& game, QWidget* parent) : QWidget(parent), game_(game), moment_(momentOf(game))
+HallBoard::HallBoard(const Game& game, QWidget* parent) : QWidget(parent), game_(game), moment_(game.lastMoment())
 {
     setWindowTitle(kTitle);
     setAccessibleName(kTitle);

@@ -1,5 +1,6 @@
 #include "panel/frmopciones.h"
 
+#include "game/commands.h"
 #include "game/game.h"
 #include "ui/painting.h"
 #include "ui/twips.h"
@@ -22,27 +23,10 @@ const std::array<const char*, FrmOpciones::kRows> kCaptions{
     "Línea o bingo", "Comenzar partida", "Cartones", "Pausa", "Quitar menú", "Cerrar", "Ayuda (F1)",
 };
 
-// The lamps lit in each situation of the game, rows 1 to 7.
-using Lamps = std::array<bool, FrmOpciones::kRows>;
-Lamps lampsFor(Game::Situation situation)
-{
-    switch (situation) {
-    case Game::Situation::NoGame:
-        return {false, true, true, false, true, true, true};
-    case Game::Situation::ClaimsTooEarly:
-        return {false, true, false, true, true, true, true};
-    case Game::Situation::ClaimsAdmissible:
-        return {true, true, false, true, true, true, true};
-    case Game::Situation::Paused:
-        return {false, false, false, true, true, true, true};
-    }
-    return {};
-}
-
 } // namespace
 
-FrmOpciones::FrmOpciones(const Game& game, CallerWindowCommands& caller, QWidget* parent)
-    : QDialog(parent, kCloseBoxOnly), game_(game), caller_(caller)
+FrmOpciones::FrmOpciones(const Game& game, Commands& commands, CallerWindowRequests& caller, QWidget* parent)
+    : QDialog(parent, kCloseBoxOnly), game_(game), commands_(commands), caller_(caller)
 {
     setWindowTitle(QStringLiteral("Opciones"));
     setWindowIcon(panelIcon());
@@ -84,16 +68,16 @@ FrmOpciones::FrmOpciones(const Game& game, CallerWindowCommands& caller, QWidget
             command();
         });
     };
-    closingFirst(cmdLinBin, [this] { caller_.claim(); });
-    closingFirst(cmdComenzar, [this] { caller_.startGame(); });
-    closingFirst(cmdCartones, [this] { caller_.openCards(); });
-    closingFirst(cmdPausa, [this] { caller_.pauseOrResume(); });
+    closingFirst(cmdLinBin, [this] { commands_.claim(); });
+    closingFirst(cmdComenzar, [this] { commands_.startGame(); });
+    closingFirst(cmdCartones, [this] { commands_.openCards(); });
+    closingFirst(cmdPausa, [this] { commands_.pauseOrResume(); });
     connect(cmdQuitar, &QPushButton::clicked, this, [this] {
         toggleHints();
         accept();
     });
     connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdAyuda, &QPushButton::clicked, this, [this] { caller_.showHelp(); });
+    connect(cmdAyuda, &QPushButton::clicked, this, [this] { commands_.showHelp(); });
 
     cmdLinBin->setFocus();
     load();
@@ -105,7 +89,7 @@ void FrmOpciones::load()
         cmdPausa->setText(QStringLiteral("Reanudar"));
     if (!caller_.hintsShown())
         cmdQuitar->setText(QStringLiteral("Poner menú"));
-    const Lamps lit = lampsFor(game_.Alternativa());
+    const Commands::Lamps lit = commands_.lamps();
     for (int row = 1; row <= kRows; ++row)
         shpSenal.at(static_cast<std::size_t>(row))->setVisible(lit.at(static_cast<std::size_t>(row - 1)));
 }

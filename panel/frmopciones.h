@@ -3,22 +3,23 @@
 #include <QDialog>
 #include <array>
 
-class CallerWindowCommands;
+class CallerWindowRequests;
+class Commands;
 class FlatButton;
 class Game;
 class ShapeWidget;
 
-// The control panel: the caller window's commands as seven buttons, each with a lamp that
-// tells whether it is of use just now. Every button but the help closes the panel once its
-// command is done. Made anew for every opening: the lamps and captions read the game and
-// the caller window as they stand.
+// The control panel: the operator's commands as seven buttons, each with a lamp that tells
+// whether it is of use just now. Every button but the help closes the panel once its
+// command is done. Made anew for every opening: the lamps and captions read the game, the
+// commands and the caller window as they stand.
 class FrmOpciones : public QDialog
 {
     Q_OBJECT
   public:
     static constexpr int kRows = 7;
 
-    FrmOpciones(const Game& game, CallerWindowCommands& caller, QWidget* parent);
+    FrmOpciones(const Game& game, Commands& commands, CallerWindowRequests& caller, QWidget* parent);
 
     // The load step: captions and lamps as the game stands at opening.
     void load();
@@ -42,7 +43,8 @@ class FrmOpciones : public QDialog
     void toggleHints();
 
     const Game& game_;
-    CallerWindowCommands& caller_;
+    Commands& commands_;
+    CallerWindowRequests& caller_;
 };
 
 // A white question mark on a green disc: the control panel's icon.

@@ -30,7 +30,7 @@ void Cues::onMoment(Game::Moment moment)
         break;
     case Game::Moment::Started:
         // The last game's number, if it still sounds, gives way to the opening cue.
-        cue::stop(sonCantar(game_.actual()));
+        cue::stop(sonCantar(lastCalled_));
         cue::play(*sonComen, QStringLiteral("Comen.wav"));
         break;
     case Game::Moment::Drawn: {
@@ -39,15 +39,15 @@ void Cues::onMoment(Game::Moment moment)
         cue::stop(*sonLininco);
         cue::stop(*sonBininco);
         cue::stop(*sonBombo);
-        const int n = game_.actual();
-        cue::play(sonCantar(n), ficheroNumero(n));
+        lastCalled_ = game_.actual();
+        cue::play(sonCantar(lastCalled_), ficheroNumero(lastCalled_));
         cue::play(*sonBombo, QStringLiteral("Bombo.wav"));
         break;
     }
     case Game::Moment::LineClaimed:
     case Game::Moment::BingoClaimed:
         // The number and the drum are cut before the claim cue.
-        cue::stop(sonCantar(game_.actual()));
+        cue::stop(sonCantar(lastCalled_));
         cue::stop(*sonBombo);
         if (moment == Game::Moment::LineClaimed)
             cue::play(*sonLinea, QStringLiteral("Línea.wav"));
@@ -67,4 +67,13 @@ void Cues::onMoment(Game::Moment moment)
         cue::play(*sonBininco, QStringLiteral("Bininco.wav"));
         break;
     }
+}
+
+CardCue::CardCue(SoundOutput& sound) : sonCarton(sound.createPlayer(QStringLiteral("sonCartón"))) {}
+
+CardCue::~CardCue() = default;
+
+void CardCue::play()
+{
+    cue::play(*sonCarton, QStringLiteral("Cartón.wav"));
 }

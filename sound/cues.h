@@ -10,6 +10,18 @@
 class MediaPlayer;
 class SoundOutput;
 
+// The card chooser's cue, on a player of its own.
+class CardCue
+{
+  public:
+    explicit CardCue(SoundOutput& sound);
+    ~CardCue();
+    void play();
+
+  private:
+    std::unique_ptr<MediaPlayer> sonCarton;
+};
+
 // The game called aloud: a player per clip, each cue played or cut as the game tells what
 // happened. A new number cuts whatever was sounding before it; a claim cuts the number and
 // the drum before its own cue.
@@ -28,6 +40,9 @@ class Cues : public QObject
     MediaPlayer& sonCantar(int number) { return *sonCantar_.at(static_cast<std::size_t>(number)); }
 
     Game& game_;
+    // The number called last, in this game or the one before: its clip may still sound. 25
+    // before any number, an idle player like any other.
+    int lastCalled_ = 25;
     std::array<QString, Game::kNumbers + 1> ficheroNumero_;
     std::array<std::unique_ptr<MediaPlayer>, Game::kNumbers + 1> sonCantar_;
     std::unique_ptr<MediaPlayer> sonLinea, sonBingo, sonLincorr, sonLininco, sonBincorr, sonBininco, sonComen, sonBombo;

@@ -3,6 +3,7 @@
 #include "sound/mediaplayer.h"
 
 #include "cards/frmcartones.h"
+#include "cards/frmimpcartones.h"
 #include "help/frmayuda.h"
 #include "panel/frmopciones.h"
 
@@ -28,14 +29,31 @@ Game& Forms::game()
     if (!game_) {
         game_ = std::make_unique<Game>(seams_.random);
         cues_ = std::make_unique<Cues>(*game_, seams_.sound);
+        commands_ = std::make_unique<Commands>(*game_, questions_, seams_.end, *this);
     }
     return *game_;
+}
+
+Commands& Forms::commands()
+{
+    game();
+    return *commands_;
+}
+
+bool Forms::QuestionsOverAskingWindow::askYesNo(QWidget* parent, const QString& title, const QString& text)
+{
+    return questions_.askYesNo(parent != nullptr ? parent : forms_.askingWindow(), title, text);
+}
+
+void Forms::QuestionsOverAskingWindow::warn(QWidget* parent, const QString& title, const QString& text)
+{
+    questions_.warn(parent != nullptr ? parent : forms_.askingWindow(), title, text);
 }
 
 FrmBingo& Forms::frmBingo()
 {
     if (!frmBingo_) {
-        frmBingo_ = std::make_unique<FrmBingo>(seams_, game(), *this);
+        frmBingo_ = std::make_unique<FrmBingo>(game(), commands(), *this);
         // The load step reaches the splash and the board through this set, so it runs once
         // the window is in its place.
         frmBingo_->load();
@@ -113,8 +131,14 @@ void Forms::showCardChooser()
     openForOneUse(*new FrmCartones(seams_, *this, askingWindow()));
 }
 
+void Forms::showPrintingWindow(int card)
+{
+    // Made anew for every card, over the chooser.
+    (new FrmImpcartones(seams_, askingWindow()))->openOnCard(card);
+}
+
 void Forms::showControlPanel()
 {
     // Made anew each time, like the help.
-    openForOneUse(*new FrmOpciones(game(), frmBingo(), askingWindow()));
+    openForOneUse(*new FrmOpciones(game(), commands(), frmBingo(), askingWindow()));
 }

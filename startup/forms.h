@@ -2,9 +2,11 @@
 
 #include "sound/cues.h"
 #include "caller/frmbingo.h"
+#include "game/commands.h"
 #include "game/game.h"
 #include "claims/frmcomprobacion.h"
 #include "hall/hallboard.h"
+#include "seams/questions.h"
 #include "seams/seams.h"
 #include "startup/frmpresentacion.h"
 #include "windows/requests.h"
@@ -33,6 +35,7 @@ class Forms : public WindowHost
     HallBoard* hallBoard() { return hallBoard_.get(); }
 
     Game& game();
+    Commands& commands();
     FrmBingo& frmBingo();
     FrmComprobacion& frmComprobacion();
     FrmPresentacion* frmPresentacion() { return frmPresentacion_.get(); }
@@ -45,11 +48,27 @@ class Forms : public WindowHost
     void examineClaim() override;
     void showControlPanel() override;
     void showCardChooser() override;
+    void showPrintingWindow(int card) override;
     void showHelp(HelpPage page) override;
 
   private:
     // The window a new modal window opens over.
     QWidget* askingWindow();
+
+    // The program's questions, asked over the window that asked them: the commands ask
+    // without knowing of windows.
+    class QuestionsOverAskingWindow : public Questions
+    {
+      public:
+        QuestionsOverAskingWindow(Forms& forms, Questions& questions) : forms_(forms), questions_(questions) {}
+        bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+        void beep() override { questions_.beep(); }
+        void warn(QWidget* parent, const QString& title, const QString& text) override;
+
+      private:
+        Forms& forms_;
+        Questions& questions_;
+    };
 
     // The window in `slot`, made by `make` if it does not exist yet.
     template <class Window, class Make> static Window& once(std::unique_ptr<Window>& slot, Make make)
@@ -60,10 +79,12 @@ class Forms : public WindowHost
     }
 
     Seams seams_;
+    QuestionsOverAskingWindow questions_{*this, seams_.questions};
     // The game comes first, then the caller window: the others refer to them, so they are
     // destroyed last.
     std::unique_ptr<Game> game_;
     std::unique_ptr<Cues> cues_;
+    std::unique_ptr<Commands> commands_;
     std::unique_ptr<FrmBingo> frmBingo_;
     std::unique_ptr<FrmComprobacion> frmComprobacion_;
     std::unique_ptr<FrmPresentacion> frmPresentacion_;

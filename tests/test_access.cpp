@@ -73,7 +73,7 @@ void AccessTest::everyControlHasAName()
     FakeSeams fakes;
     Forms forms(fakes.seams());
     FrmBingo& caller = forms.frmBingo();
-    FrmOpciones panel(forms.game(), caller, nullptr);
+    FrmOpciones panel(forms.game(), forms.commands(), caller, nullptr);
     FrmAyuda help(fakes.seams(), nullptr);
     FrmCartones chooser(fakes.seams(), forms, nullptr);
     FrmImpcartones printing(fakes.seams(), nullptr);
@@ -109,10 +109,10 @@ void AccessTest::theGameCanBeFollowed()
     QAccessibleValueInterface* pace = accessible(caller.proVelocidad)->valueInterface();
     QVERIFY(pace != nullptr);
     QCOMPARE(pace->currentValue().toInt(), 400);
-    caller.speedUp();
+    caller.commands().speedUp();
     QCOMPARE(pace->currentValue().toInt(), 500);
 
-    caller.pauseOrResume();
+    caller.commands().pauseOrResume();
     QCOMPARE(nameOf(caller.lblMensajes), QStringLiteral("Mensaje"));
     QCOMPARE(valueOf(caller.lblMensajes), QStringLiteral("Partida en pausa"));
 

@@ -179,9 +179,11 @@ void CardsTest::printingWindowShowsOneCard()
 
 void CardsTest::cardButtonsPlayTheirCueAndOpenTheirCard()
 {
-    FakeSeams fakes;
-    FakeWindowHost host;
-    FrmCartones chooser(fakes.seams(), host, nullptr);
+    // The program's window set makes the printing window the chooser asks for.
+    ProgramRig rig;
+    FakeSeams& fakes = rig.fakes;
+    const int before = static_cast<int>(fakes.sound.log.size());
+    FrmCartones chooser(fakes.seams(), rig.forms, nullptr);
     chooser.show();
     QList<int> opened;
     QList<QList<int>> shown;
@@ -200,7 +202,7 @@ void CardsTest::cardButtonsPlayTheirCueAndOpenTheirCard()
     QCOMPARE(shown, QList<QList<int>>({{3}, {8}, {8}}));
     QCOMPARE(focusOnPrint, QList<bool>({true, true, true}));
     const QStringList cue = FakeSoundOutput::playCommands(QStringLiteral("sonCartón"), QStringLiteral("Cartón.wav"));
-    QCOMPARE(fakes.sound.log, cue + cue + cue);
+    QCOMPARE(fakes.sound.logFrom(before), cue + cue + cue);
     QCOMPARE(fakes.printing.dialogs, 0);
 }
 

@@ -95,6 +95,8 @@ class ClaimsTest : public WindowTest
     void claimGuard_data();
     void claimGuard();
     void claimCutsTheCallAndPlaysTheClaimCue();
+    void aClaimOnTheLastBallIsChecked_data();
+    void aClaimOnTheLastBallIsChecked();
     void verdict_data();
     void verdict();
     void acceptedLineMovesToTheBingo();
@@ -135,7 +137,8 @@ void ClaimsTest::claimGuard_data()
     QTest::newRow("4 drawn") << 4 << false << false;
     QTest::newRow("exactly 5 drawn") << 5 << false << true;
     QTest::newRow("5 drawn, paused") << 5 << true << false;
-    QTest::newRow("all 90 drawn") << 90 << false << false;
+    QTest::newRow("all 90 drawn") << 90 << false << true;
+    QTest::newRow("all 90 drawn, paused") << 90 << true << false;
 }
 
 void ClaimsTest::claimGuard()
@@ -154,6 +157,44 @@ void ClaimsTest::claimGuard()
         QCOMPARE(rig.caller.lblMensajes->text(),
                  paused ? QStringLiteral("Partida en pausa") : QStringLiteral("Comienza la partida"));
     }
+}
+
+void ClaimsTest::aClaimOnTheLastBallIsChecked_data()
+{
+    QTest::addColumn<bool>("lineWon"); // the line accepted earlier in the game
+    QTest::addColumn<int>("verdict");  // 0..3: LÍNEA CORRECTA, LÍNEA NO CORRECTA, BINGO CORRECTO, BINGO NO CORRECTO
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("gameOver");
+    QTest::newRow("line rejected") << false << 1 << QStringLiteral("La línea no es correcta") << false;
+    QTest::newRow("line accepted") << false << 0 << QStringLiteral("Línea correcta") << false;
+    QTest::newRow("bingo rejected") << true << 3 << QStringLiteral("El bingo no es correcto") << false;
+    QTest::newRow("bingo accepted") << true << 2 << QStringLiteral("Partida finalizada") << true;
+}
+
+void ClaimsTest::aClaimOnTheLastBallIsChecked()
+{
+    QFETCH(bool, lineWon);
+    QFETCH(int, verdict);
+    QFETCH(QString, message);
+    QFETCH(bool, gameOver);
+    FormsRig rig;
+    Game& game = rig.caller.game();
+    rig.startAndDraw(range(1, 5));
+    if (lineWon)
+        QVERIFY(rig.claim(rig.check.cmdLineaCorr));
+    rig.draw(range(6, 90));
+    QPushButton* buttons[] = {rig.check.cmdLineaCorr, rig.check.cmdLineaInc, rig.check.cmdBingoCorr,
+                              rig.check.cmdBingoInc};
+    QVERIFY(rig.claim(buttons[verdict]));
+    QCOMPARE(rig.caller.lblMensajes->text(), message);
+    QCOMPARE(game.FinalPartida(), gameOver);
+    // Whatever the verdict, the draw has ended: nothing is left to draw.
+    QVERIFY(!game.drawRunning());
+    QCOMPARE(game.cantados(), qint16(90));
+    QVERIFY(game.Findejuego());
+    QCOMPARE(rig.caller.commands().helpPage(), HelpPage::Final);
+    // A rejected claim leaves the next one admissible; after the bingo there is none.
+    QCOMPARE(game.claimAdmissible(), !gameOver);
 }
 
 void ClaimsTest::claimCutsTheCallAndPlaysTheClaimCue()

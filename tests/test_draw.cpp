@@ -196,11 +196,18 @@ void DrawTest::tickAfterTheNinetiethDrawsNothing()
     QVERIFY(!rig.window.game().timer().isActive());
     const int commands = static_cast<int>(rig.sound.log.size());
 
-    // No to "start another game" restarts the timer with nothing left to draw.
+    // Nothing starts the draw again: not No to "start another game", not a pause and a resume.
     rig.questions.answers = {false};
     rig.window.handleKey(vk::kEnter);
-    QVERIFY(rig.window.game().timer().isActive());
-    rig.window.game().drawTick(); // the script is empty: a draw attempt would abort the test
+    QVERIFY(!rig.window.game().timer().isActive());
+    rig.window.handleKey(vk::kPause);
+    rig.window.handleKey(vk::kPause);
+    QVERIFY(!rig.window.game().timer().isActive());
+    QCOMPARE(rig.window.game().pausa(), qint16(0));
+    // A tick that comes all the same draws nothing (the script is empty: a draw attempt
+    // would abort the test).
+    rig.window.game().timer().start();
+    rig.window.game().drawTick();
     QVERIFY(!rig.window.game().timer().isActive());
     QCOMPARE(rig.window.game().cantados(), qint16(90));
     QCOMPARE(rig.window.lblNumero->text(), QString::number(90));
@@ -309,10 +316,10 @@ void DrawTest::paceChangeKeepsTheNextDrawDue()
     qint64 now = 1000;
     rig.window.game().timer().setClock([&now] { return now; });
     rig.random.appendNumbers({45});
-    rig.window.startGame();
+    rig.window.commands().startGame();
     now += at;
     for (QChar step : steps)
-        step == QLatin1Char('F') ? rig.window.speedUp() : rig.window.slowDown();
+        step == QLatin1Char('F') ? rig.window.commands().speedUp() : rig.window.commands().slowDown();
 
     QCOMPARE(rig.window.game().timer().remainingTime(), qint64(remaining));
     if (remaining == 0) // and the number comes straight away

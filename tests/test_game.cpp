@@ -1,5 +1,9 @@
+#include "game/commands.h"
 #include "game/game.h"
 #include "game/random.h"
+#include "seams/programend.h"
+#include "seams/questions.h"
+#include "support/rules.h"
 #include "support/streamrandom.h"
 
 #include <QSet>
@@ -15,13 +19,12 @@
 namespace {
 
 using Moment = Game::Moment;
-using Situation = Game::Situation;
 
 // What the operator can do to a game, through the keys and the check window.
 enum class Command {
-    Start,        // Enter with no game in progress, or Yes to the restart question
-    StartRefused, // Enter during a game, No to the question: the draw goes on
-    LeaveRefused, // Escape during a game, No to the question: the draw as it was
+    Start,        // Enter answered Yes (or with no game in progress, no question)
+    StartRefused, // Enter answered No
+    LeaveRefused, // Escape during a game, No to the question
     Pause,        // the pause key, both ways
     Faster,       // right arrow
     Slower,       // left arrow
@@ -34,183 +37,119 @@ enum class Command {
 };
 constexpr int kCommands = 12;
 
-// The rules, kept apart from the game's own code.
-struct Model {
-    int cantados = 0;
-    int pausa = 0;
-    bool findejuego = false;
-    int nummin = 5;
-    bool cantLinea = true;
-    bool finalPartida = true;
-    Situation alternativa = Situation::NoGame;
-    bool running = false;
-    int velocidad = 400;
-    int intervalo = 7000;
-    bool claimOpen = false;
-    QList<int> drawn;
+// The operator at the questions, and the windows the commands open, noted.
+class Operator : public Questions, public ProgramEnd, public CommandWindowRequests
+{
+  public:
+    bool askYesNo(QWidget*, const QString&, const QString&) override { return answer; }
+    void beep() override {}
+    void warn(QWidget*, const QString&, const QString&) override {}
+    void endProgram() override { ++ends; }
+    void examineClaim() override { ++claimsExamined; }
+    void showCardChooser() override {}
+    void showHelp(HelpPage) override {}
 
-    // Whether the windows let the operator give this command now.
-    bool allows(Command c) const
-    {
-        switch (c) {
-        case Command::Start:
-            return !claimOpen && pausa == 0;
-        case Command::StartRefused:
-            return !claimOpen && pausa == 0 && !finalPartida;
-        case Command::LeaveRefused:
-            return !claimOpen && !finalPartida;
-        case Command::Tick:
-            return !claimOpen && running;
-        case Command::AcceptLine:
-        case Command::RejectLine:
-            return claimOpen && cantLinea;
-        case Command::AcceptBingo:
-        case Command::RejectBingo:
-            return claimOpen && !cantLinea;
-        default:
-            return !claimOpen;
-        }
-    }
-
-    void verdict(bool drawOn)
-    {
-        claimOpen = false;
-        pausa = 0;
-        running = drawOn;
-    }
-
-    void apply(Command c, int number)
-    {
-        switch (c) {
-        case Command::Start:
-            *this = Model{};
-            finalPartida = false;
-            alternativa = Situation::ClaimsTooEarly;
-            running = true;
-            break;
-        case Command::StartRefused:
-            running = true;
-            break;
-        case Command::LeaveRefused:
-            break;
-        case Command::Pause:
-            if (finalPartida)
-                break;
-            pausa = 1 - pausa;
-            running = pausa == 0;
-            findejuego = pausa == 1;
-            if (pausa == 1)
-                alternativa = Situation::Paused;
-            break;
-        case Command::Faster:
-            if (running && velocidad < 800) {
-                velocidad += 100;
-                intervalo -= 1000;
-            }
-            break;
-        case Command::Slower:
-            if (running && velocidad > 0) {
-                velocidad -= 100;
-                intervalo += 1000;
-            }
-            break;
-        case Command::Claim:
-            if (cantados >= nummin && !findejuego) {
-                claimOpen = true;
-                running = false;
-            }
-            break;
-        case Command::Tick:
-            if (cantados == 90) {
-                running = false;
-                break;
-            }
-            drawn << number;
-            ++cantados;
-            alternativa = cantados >= nummin ? Situation::ClaimsAdmissible : Situation::ClaimsTooEarly;
-            if (cantados == 90) {
-                findejuego = true;
-                running = false;
-            }
-            break;
-        case Command::AcceptLine:
-            verdict(true);
-            nummin = 15;
-            cantLinea = false;
-            break;
-        case Command::RejectLine:
-        case Command::RejectBingo:
-            verdict(true);
-            break;
-        case Command::AcceptBingo:
-            verdict(false);
-            findejuego = true;
-            finalPartida = true;
-            alternativa = Situation::NoGame;
-            break;
-        }
-    }
+    bool answer = false;
+    int ends = 0;
+    int claimsExamined = 0;
 };
 
-void give(Game& game, Command c)
+// Whether the windows let the operator give this command now.
+bool allows(const rules::Game& m, Command c)
 {
     switch (c) {
-    case Command::Start:
-        game.Comenzar();
-        break;
-    case Command::StartRefused:
-        game.holdDraw();
-        game.releaseDraw();
-        break;
     case Command::LeaveRefused:
-        if (game.holdDraw())
-            game.releaseDraw();
-        break;
-    case Command::Pause:
-        game.pauseOrResume();
-        break;
-    case Command::Faster:
-        game.speedUp();
-        break;
-    case Command::Slower:
-        game.slowDown();
-        break;
-    case Command::Claim:
-        game.claim();
-        break;
+        return !m.claimOpen && !m.finalPartida();
     case Command::Tick:
-        game.drawTick();
-        break;
+        return !m.claimOpen && m.running;
     case Command::AcceptLine:
-        game.acceptLine();
-        break;
     case Command::RejectLine:
-        game.rejectLine();
-        break;
+        return m.claimOpen && m.cantLinea;
     case Command::AcceptBingo:
-        game.acceptBingo();
-        break;
     case Command::RejectBingo:
-        game.rejectBingo();
-        break;
+        return m.claimOpen && !m.cantLinea;
+    default:
+        return !m.claimOpen;
     }
 }
 
+// Gives the command to the game through the operator's commands, and to the model; empty
+// when both took it alike.
+QString give(Game& game, Commands& commands, Operator& op, rules::Game& m, Command c)
+{
+    switch (c) {
+    case Command::Start:
+    case Command::StartRefused:
+        op.answer = c == Command::Start;
+        commands.startGame();
+        m.enter(op.answer);
+        break;
+    case Command::LeaveRefused:
+        op.answer = false;
+        if (commands.leave() || op.ends != 0)
+            return QStringLiteral("the program ended on No");
+        break;
+    case Command::Pause:
+        commands.pauseOrResume();
+        m.pause();
+        break;
+    case Command::Faster:
+        commands.speedUp();
+        m.faster();
+        break;
+    case Command::Slower:
+        commands.slowDown();
+        m.slower();
+        break;
+    case Command::Claim: {
+        const int before = op.claimsExamined;
+        commands.claim();
+        const bool made = op.claimsExamined > before;
+        if (made != m.claim())
+            return made ? QStringLiteral("a claim was examined that the rules refuse")
+                        : QStringLiteral("a claim the rules admit was refused");
+        break;
+    }
+    case Command::Tick:
+        game.drawTick();
+        m.tick(game.actual());
+        break;
+    case Command::AcceptLine:
+        game.acceptLine();
+        m.verdict(rules::Verdict::AcceptLine);
+        break;
+    case Command::RejectLine:
+        game.rejectLine();
+        m.verdict(rules::Verdict::RejectLine);
+        break;
+    case Command::AcceptBingo:
+        game.acceptBingo();
+        m.verdict(rules::Verdict::AcceptBingo);
+        break;
+    case Command::RejectBingo:
+        game.rejectBingo();
+        m.verdict(rules::Verdict::RejectBingo);
+        break;
+    }
+    return {};
+}
+
 // Empty when the game agrees with the model and with itself.
-QString differences(const Game& game, const Model& m)
+QString differences(const Game& game, const Commands& commands, const rules::Game& m)
 {
     QStringList out;
     const auto expect = [&out](const char* what, auto actual, auto expected) {
         if (actual != expected)
             out << QStringLiteral("%1 is %2, expected %3").arg(what).arg(actual).arg(expected);
     };
-    expect("cantados", int(game.cantados()), m.cantados);
+    expect("cantados", int(game.cantados()), m.cantados());
     expect("pausa", int(game.pausa()), m.pausa);
-    expect("Findejuego", game.Findejuego(), m.findejuego);
-    expect("nummin", int(game.nummin()), m.nummin);
+    expect("Findejuego", game.Findejuego(), m.findejuego());
+    expect("nummin", int(game.nummin()), m.nummin());
     expect("CantLinea", game.CantLinea(), m.cantLinea);
-    expect("FinalPartida", game.FinalPartida(), m.finalPartida);
-    expect("Alternativa", int(game.Alternativa()), int(m.alternativa));
+    expect("FinalPartida", game.FinalPartida(), m.finalPartida());
+    expect("Alternativa", int(game.Alternativa()), m.alternativa);
+    expect("claim admissible", game.claimAdmissible(), m.claimAdmissible());
     expect("draw running", game.drawRunning(), m.running);
     expect("velocidad", int(game.velocidad()), m.velocidad);
     expect("intervalo", int(game.intervalo()), m.intervalo);
@@ -229,6 +168,18 @@ QString differences(const Game& game, const Model& m)
         expect("alreadyDrawn", game.alreadyDrawn(n), seen.at(static_cast<std::size_t>(n)));
     if (!m.drawn.isEmpty())
         expect("actual", int(game.actual()), m.drawn.last());
+    // Outside the cases where the situation lags behind the game, each lamp of the panel is
+    // lit exactly when its command would act.
+    const bool lagging = m.alternativa == rules::Paused ? m.pausa == 0
+                                                        : m.alternativa == rules::ClaimsAdmissible && !m.cantLinea &&
+                                                              m.cantados() < m.nummin();
+    if (!lagging && !m.claimOpen) {
+        const Commands::Lamps lamps = commands.lamps();
+        expect("claim lamp", lamps.at(0), commands.canClaim());
+        expect("start lamp", lamps.at(1), commands.canStart());
+        expect("cards lamp", lamps.at(2), commands.canOpenCards());
+        expect("pause lamp", lamps.at(3), commands.canPause());
+    }
     return out.join(QStringLiteral("; "));
 }
 
@@ -264,8 +215,10 @@ void GameTest::randomSessionsKeepTheRules()
         std::uint64_t choice = 0xB01CA7 + static_cast<std::uint64_t>(s);
         StreamRandom numbers(splitmix64(choice));
         Game game(numbers);
+        Operator op;
+        Commands commands(game, op, op, op);
         game.load();
-        Model model;
+        rules::Game model;
         QStringList steps;
         for (int step = 0; step < 300; ++step) {
             int pick = static_cast<int>(splitmix64(choice) % static_cast<std::uint64_t>(total));
@@ -273,13 +226,13 @@ void GameTest::randomSessionsKeepTheRules()
             while (pick >= weights[c])
                 pick -= weights[c++];
             const auto command = static_cast<Command>(c);
-            if (!model.allows(command))
+            if (!allows(model, command))
                 continue;
             steps << QString::fromLatin1(name(command));
-            give(game, command);
-            model.apply(command, game.actual());
+            QString wrong = give(game, commands, op, model, command);
             bingos += command == Command::AcceptBingo;
-            const QString wrong = differences(game, model);
+            if (wrong.isEmpty())
+                wrong = differences(game, commands, model);
             if (!wrong.isEmpty())
                 QFAIL(qPrintable(QStringLiteral("session %1 after %2: %3").arg(s).arg(steps.join(", "), wrong)));
         }

@@ -284,6 +284,9 @@ void HallTest::boardShowsTheGame()
     }
     HallBoard& board = rig.board();
     QTEST(board.momentLook().words, "words");
+    // A board made only now says the same: the game keeps its last moment.
+    const HallBoard late(game);
+    QTEST(late.momentLook().words, "words");
     const QImage image = board.grab().toImage();
     const HallBoard::Layout at = HallBoard::layout(board.size());
     for (int number = 1; number <= Game::kNumbers; ++number) {

@@ -105,7 +105,7 @@ void HelpTest::pageFitsTheSituation()
         rig.draw(situation == QLatin1String("all drawn") ? 90 : 1);
     }
     if (situation == QLatin1String("paused"))
-        caller.pauseOrResume();
+        caller.commands().pauseOrResume();
     if (situation == QLatin1String("bingo accepted")) {
         caller.game().acceptLine();
         caller.game().acceptBingo();
@@ -305,7 +305,7 @@ void HelpTest::theDrawGoesOnBehindIt()
     rig.fakes.random.appendNumbers(gameOrder());
     rig.caller.game().Comenzar();
     rig.caller.game().timer().setInterval(20);
-    const int page = rig.pageOpenedBy([&] { rig.caller.showHelp(); },
+    const int page = rig.pageOpenedBy([&] { rig.caller.commands().showHelp(); },
                                       [&](FrmAyuda&) {
                                           QTRY_VERIFY(rig.caller.game().cantados() >= 2);
                                           rig.caller.game().timer().stop();
@@ -318,14 +318,14 @@ void HelpTest::everyOpeningStartsAfresh()
 {
     HelpRig rig;
     // The first opening is left on another page, and marked.
-    rig.pageOpenedBy([&] { rig.caller.showHelp(); },
+    rig.pageOpenedBy([&] { rig.caller.commands().showHelp(); },
                      [&](FrmAyuda& help) {
                          help.setProperty("left over", true);
                          help.sstFichas->setCurrentIndex(0);
                      });
     int pageSeen = -1;
     bool sameWindow = true;
-    rig.pageOpenedBy([&] { rig.caller.showHelp(); },
+    rig.pageOpenedBy([&] { rig.caller.commands().showHelp(); },
                      [&](FrmAyuda& help) {
                          pageSeen = help.sstFichas->currentIndex();
                          sameWindow = help.property("left over").isValid();

@@ -76,7 +76,7 @@ struct Rig : GuardedProgramRig {
         for (int i = 0; i < 7; ++i)
             caller.game().drawTick();
         if (state == QLatin1String("paused"))
-            caller.pauseOrResume();
+            caller.commands().pauseOrResume();
     }
 };
 

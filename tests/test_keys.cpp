@@ -101,7 +101,8 @@ void KeysTest::keyInSituation_data()
                                          << true;
     QTest::newRow("running: Enter, No") << S::Running << vk::kEnter << no << QStringList{"beep", start} << true;
     QTest::newRow("paused: Enter does nothing") << S::Paused << vk::kEnter << none << QStringList{} << false;
-    QTest::newRow("all drawn: Enter, No") << S::AllDrawn << vk::kEnter << no << QStringList{"beep", start} << true;
+    // The draw had ended, and stays ended.
+    QTest::newRow("all drawn: Enter, No") << S::AllDrawn << vk::kEnter << no << QStringList{"beep", start} << false;
     QTest::newRow("game over: Enter starts at once")
         << S::GameOver << vk::kEnter << none << QStringList{"new game", "message Comienza la partida"} << true;
     // Escape
@@ -148,7 +149,8 @@ void KeysTest::keyInSituation_data()
     QTest::newRow("4 drawn: Space does nothing") << S::FewNumbers << vk::kSpace << none << QStringList{} << true;
     QTest::newRow("running: Space claims") << S::Running << vk::kSpace << none << QStringList{"claim"} << false;
     QTest::newRow("paused: Space does nothing") << S::Paused << vk::kSpace << none << QStringList{} << false;
-    QTest::newRow("all drawn: Space does nothing") << S::AllDrawn << vk::kSpace << none << QStringList{} << false;
+    // The last ball may complete a card: it can still be claimed.
+    QTest::newRow("all drawn: Space claims") << S::AllDrawn << vk::kSpace << none << QStringList{"claim"} << false;
     QTest::newRow("game over: Space does nothing") << S::GameOver << vk::kSpace << none << QStringList{} << false;
     // F1
     QTest::newRow("before game: F1") << S::BeforeFirstGame << vk::kF1 << none << QStringList{"help 1"} << false;
@@ -270,7 +272,7 @@ void KeysTest::pauseThenResume()
     QVERIFY(w.lblMensajes->isHidden());
 
     // A game start leaves pausa alone.
-    w.pauseOrResume();
+    w.commands().pauseOrResume();
     w.game().Comenzar();
     QCOMPARE(w.game().pausa(), qint16(1));
 }

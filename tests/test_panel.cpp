@@ -68,6 +68,8 @@ void PanelTest::lamps_data()
     QTest::newRow("claims too early") << Stage::FewNumbers << 2 << "0101111";
     QTest::newRow("claims admissible") << Stage::Running << 3 << "1101111";
     QTest::newRow("paused") << Stage::Paused << 4 << "0001111";
+    // The claim lamp stays lit once all are drawn, and a claim is then taken.
+    QTest::newRow("all drawn") << Stage::AllDrawn << 3 << "1101111";
 }
 
 void PanelTest::lamps()
@@ -78,11 +80,16 @@ void PanelTest::lamps()
     CallerRig rig;
     arrange(rig, situation);
     QCOMPARE(int(rig.game.Alternativa()), alternativa);
-    FrmOpciones panel(rig.game, rig.window, nullptr);
+    FrmOpciones panel(rig.game, rig.commands, rig.window, nullptr);
     QString shown;
     for (int row = 1; row <= FrmOpciones::kRows; ++row)
         shown += panel.shpSenal.at(static_cast<std::size_t>(row))->isHidden() ? QLatin1Char('0') : QLatin1Char('1');
     QCOMPARE(shown, lit);
+    // Where the situation is current, a lit lamp is a command that acts.
+    QCOMPARE(rig.commands.canClaim(), lit.at(0) == QLatin1Char('1'));
+    QCOMPARE(rig.commands.canStart(), lit.at(1) == QLatin1Char('1'));
+    QCOMPARE(rig.commands.canOpenCards(), lit.at(2) == QLatin1Char('1'));
+    QCOMPARE(rig.commands.canPause(), lit.at(3) == QLatin1Char('1'));
 }
 
 void PanelTest::buttonsDoWhatTheirKeysDo_data()
@@ -125,7 +132,7 @@ void PanelTest::buttonsDoWhatTheirKeysDo()
     QCOMPARE(describe(byButton), describe(byKey));
 
     byKey.window.handleKey(key);
-    FrmOpciones panel(byButton.game, byButton.window, nullptr);
+    FrmOpciones panel(byButton.game, byButton.commands, byButton.window, nullptr);
     panel.show();
     panel.button.at(static_cast<std::size_t>(row))->click();
 
@@ -139,16 +146,16 @@ void PanelTest::captionsTellTheStateAtOpening()
 {
     CallerRig rig;
     arrange(rig, Stage::Running);
-    FrmOpciones before(rig.game, rig.window, nullptr);
+    FrmOpciones before(rig.game, rig.commands, rig.window, nullptr);
     QCOMPARE(before.cmdPausa->text(), QStringLiteral("Pausa"));
     before.cmdPausa->click();
     QCOMPARE(rig.window.game().pausa(), qint16(1));
 
-    FrmOpciones paused(rig.game, rig.window, nullptr);
+    FrmOpciones paused(rig.game, rig.commands, rig.window, nullptr);
     QCOMPARE(paused.cmdPausa->text(), QStringLiteral("Reanudar"));
     // Resumed by the key: the next opening reads "Pausa" again.
     rig.window.handleKey(vk::kPause);
-    FrmOpciones resumed(rig.game, rig.window, nullptr);
+    FrmOpciones resumed(rig.game, rig.commands, rig.window, nullptr);
     QCOMPARE(resumed.cmdPausa->text(), QStringLiteral("Pausa"));
     QCOMPARE(rig.window.lblMensajes->text(), QStringLiteral("Continúa la partida"));
 }
@@ -175,7 +182,7 @@ void PanelTest::escapeOpensTheHelpAndThePanelStays()
 {
     CallerRig rig;
     arrange(rig, Stage::Paused);
-    FrmOpciones panel(rig.game, rig.window, nullptr);
+    FrmOpciones panel(rig.game, rig.commands, rig.window, nullptr);
     panel.show();
     QTest::keyClick(&panel, Qt::Key_Escape);
     QCOMPARE(rig.host.helpPages, QList<int>{5});
@@ -190,7 +197,7 @@ void PanelTest::enterRightAfterOpeningClaims()
 {
     CallerRig rig;
     arrange(rig, Stage::Running);
-    FrmOpciones panel(rig.game, rig.window, nullptr);
+    FrmOpciones panel(rig.game, rig.commands, rig.window, nullptr);
     bool focusOnClaim = false;
     const ModalWatcher watcher([&](QWidget*) {
         focusOnClaim = QTest::qWaitFor([&] { return QApplication::focusWidget() == panel.cmdLinBin; });

@@ -7,11 +7,12 @@
 
 class QWidget;
 
-// What a window asks of the windows around it, in small words, so that no window includes
-// another to reach it. The program's window set (startup/Forms) answers all of them, makes
-// each window on its first use, and hands every window only the words it uses.
+// What a window (or the operator's commands) asks of the windows around it, in small words,
+// so that no window includes another to reach it. The program's window set (startup/Forms)
+// answers all of them, makes each window on its first use, and hands every window only the
+// words it uses.
 
-// The help on a page. Every window that has an F1 asks this and nothing else.
+// The help on a page. Every window that has an F1 asks this.
 class HelpRequests
 {
   public:
@@ -29,44 +30,40 @@ class StartupRequests
     virtual void showCallerWindow() = 0;
 };
 
-// The check window, for the claim just made. It reads the board and the prize in play from
-// the game as it opens, and stays on screen, modal, until a verdict.
-class CheckWindowRequests
+// The windows the operator's commands open: the check window for the claim just made (it
+// reads the board and the prize in play from the game as it opens and stays on screen,
+// modal, until a verdict), the card chooser, and the help.
+class CommandWindowRequests : public virtual HelpRequests
 {
   public:
-    virtual ~CheckWindowRequests() = default;
     virtual void examineClaim() = 0;
-};
-
-// The windows the caller window opens on the operator's command.
-class CommandWindowRequests : public HelpRequests
-{
-  public:
-    virtual void showControlPanel() = 0;
     virtual void showCardChooser() = 0;
 };
 
-// The caller window, as the control panel reaches it: the commands of its keys, and its key
-// hints, which the panel hides and shows.
-class CallerWindowCommands
+// The printing window on one card, for the card chooser; modal until it closes.
+class CardRequests : public virtual HelpRequests
 {
   public:
-    virtual ~CallerWindowCommands() = default;
-    virtual void claim() = 0;
-    virtual void startGame() = 0;
-    virtual void openCards() = 0;
-    virtual void pauseOrResume() = 0;
-    // The help on the page that fits the game just now.
-    virtual void showHelp() = 0;
+    virtual void showPrintingWindow(int card) = 0;
+};
+
+// The caller window as the control panel reaches it: its key hints, which the panel hides
+// and shows, the window itself and where it shows the game, in global pixels: a window
+// opened beside it keeps clear of both.
+class CallerWindowRequests
+{
+  public:
+    virtual ~CallerWindowRequests() = default;
     virtual void showHints(bool shown) = 0;
     virtual bool hintsShown() const = 0;
-    // The caller window itself, and where it shows the game, in global pixels: a window
-    // opened beside it keeps clear of both.
     virtual const QWidget& callerWindow() const = 0;
     virtual QList<QRect> gameDisplays() const = 0;
 };
 
-// Everything the caller window asks for.
-class WindowHost : public StartupRequests, public CheckWindowRequests, public CommandWindowRequests
+// Everything the windows ask for: the above, and the control panel, which a click on the
+// caller window's background opens.
+class WindowHost : public StartupRequests, public CommandWindowRequests, public CardRequests
 {
+  public:
+    virtual void showControlPanel() = 0;
 };

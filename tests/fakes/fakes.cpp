@@ -111,7 +111,8 @@ CallerRig::CallerRig(SoundOutput* otherSound, RandomSource* otherRandom)
     : seams(fakes.seams()
                 .withSound(otherSound != nullptr ? *otherSound : fakes.sound)
                 .withRandom(otherRandom != nullptr ? *otherRandom : fakes.random)),
-      game(seams.random), cues(game, seams.sound), window(seams, game, host)
+      game(seams.random), cues(game, seams.sound), commands(game, seams.questions, seams.end, host),
+      window(game, commands, host)
 {
     window.load();
 }
@@ -132,7 +133,7 @@ void CallerRig::draw(const QList<int>& numbers)
 void CallerRig::claimAnswered(void (Game::*verdict)())
 {
     const int before = host.claimsExamined;
-    window.claim();
+    commands.claim();
     if (host.claimsExamined != before + 1)
         qFatal("CallerRig: the claim was refused, no verdict could be given");
     (game.*verdict)();

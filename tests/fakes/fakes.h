@@ -2,6 +2,7 @@
 
 #include "sound/cues.h"
 #include "caller/frmbingo.h"
+#include "game/commands.h"
 #include "game/game.h"
 #include "seams/browser.h"
 #include "input/inputguard.h"
@@ -148,6 +149,7 @@ class FakeWindowHost : public WindowHost
     void examineClaim() override { ++claimsExamined; }
     void showControlPanel() override { ++panelOpened; }
     void showCardChooser() override { ++cardsOpened; }
+    void showPrintingWindow(int card) override { printingCards.append(card); }
     void showHelp(HelpPage page) override { helpPages.append(static_cast<int>(page)); }
 
     int splashShown = 0;
@@ -155,6 +157,7 @@ class FakeWindowHost : public WindowHost
     int claimsExamined = 0;
     int panelOpened = 0;
     int cardsOpened = 0;
+    QList<int> printingCards;
     QList<int> helpPages;
 };
 
@@ -195,6 +198,7 @@ struct CallerRig {
     FakeWindowHost host;
     Game game;
     Cues cues;
+    Commands commands;
     FrmBingo window;
 
     // Starts a game and draws the given numbers, one tick each.

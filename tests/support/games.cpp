@@ -19,7 +19,7 @@ void arrange(CallerRig& rig, Stage stage)
         break;
     case Stage::Paused:
         rig.startAndDraw({11, 22, 33, 44, 55, 66});
-        w.pauseOrResume();
+        w.commands().pauseOrResume();
         break;
     case Stage::AllDrawn: {
         QList<int> all;

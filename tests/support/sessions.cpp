@@ -4,6 +4,7 @@
 #include "ui/widgets.h"
 #include "startup/forms.h"
 #include "support/keys.h"
+#include "support/rules.h"
 #include "support/streamrandom.h"
 
 #include <QApplication>
@@ -41,45 +42,24 @@ class SessionForms : public Forms
     int cardsOpened = 0;
 };
 
-// What the game should look like, kept by the rules alone.
+// What the windows should show, kept by the rules alone: the game's own rules (shared with
+// the game's sessions) and what the windows make of them.
 struct Model {
     bool splashUp = true;
     bool ended = false;
-    bool started = false;
-    bool claimOpen = false;
-    int cantados = 0;
-    int pausa = 0;
-    bool findejuego = false;
-    int nummin = 5;
-    bool cantLinea = true;
-    bool finalPartida = true;
-    int alternativa = 1;
-    bool timer = false;
-    int velocidad = 400;
-    int intervalo = 7000;
+    rules::Game game;
     bool bingoPair = false;
     bool todos = false;
     bool messageShown = false;
     QString message;
-    QList<int> drawn;
 
-    void comenzar()
+    // What a new game shows.
+    void started()
     {
-        timer = true;
-        velocidad = 400;
-        intervalo = 7000;
-        alternativa = 2;
         messageShown = true;
         message = QStringLiteral("Comienza la partida");
-        finalPartida = false;
-        cantLinea = true;
         todos = false;
         bingoPair = false;
-        cantados = 0;
-        findejuego = false;
-        nummin = 5;
-        drawn.clear();
-        started = true;
     }
 };
 
@@ -127,16 +107,16 @@ class Session
         case Kind::SplashClose:
             return m_.splashUp;
         case Kind::Verdict:
-            return !m_.splashUp && m_.claimOpen && !verdictButton(a.param)->isHidden();
+            return !m_.splashUp && m_.game.claimOpen && !verdictButton(a.param)->isHidden();
         case Kind::CheckWindowClosed:
         case Kind::CheckWindowKey:
-            return !m_.splashUp && m_.claimOpen;
+            return !m_.splashUp && m_.game.claimOpen;
         case Kind::Tick:
-            return !m_.splashUp && !m_.claimOpen && caller().game().timer().isActive();
+            return !m_.splashUp && !m_.game.claimOpen && caller().game().timer().isActive();
         case Kind::Key:
         case Kind::RepeatedKey:
         case Kind::CloseRequest:
-            return !m_.splashUp && !m_.claimOpen;
+            return !m_.splashUp && !m_.game.claimOpen;
         }
         return false;
     }
@@ -202,7 +182,7 @@ class Session
         }
         }
         if (forms_.claimOpen)
-            m_.claimOpen = true;
+            m_.game.claimOpen = true;
         questions_.answers.clear();
     }
 
@@ -219,27 +199,27 @@ class Session
             return QStringLiteral("splash shown: %1").arg(!splash().isHidden());
         if (caller().isHidden() != m_.splashUp)
             return QStringLiteral("caller window shown: %1").arg(!caller().isHidden());
-        if (forms_.claimOpen != m_.claimOpen)
+        if (forms_.claimOpen != m_.game.claimOpen)
             return QStringLiteral("check window open: %1").arg(forms_.claimOpen);
 
         FrmBingo& w = caller();
 #define BOLICANTO_EXPECT(actual, expected)                                                                             \
     if ((actual) != (expected))                                                                                        \
         return QStringLiteral(#actual " is %1, expected %2").arg(actual).arg(expected);
-        BOLICANTO_EXPECT(w.game().cantados(), m_.cantados)
-        BOLICANTO_EXPECT(w.game().pausa(), m_.pausa)
-        BOLICANTO_EXPECT(w.game().Findejuego(), m_.findejuego)
-        BOLICANTO_EXPECT(w.game().nummin(), m_.nummin)
-        BOLICANTO_EXPECT(w.game().CantLinea(), m_.cantLinea)
-        BOLICANTO_EXPECT(w.game().FinalPartida(), m_.finalPartida)
-        BOLICANTO_EXPECT(static_cast<int>(w.game().Alternativa()), m_.alternativa)
-        BOLICANTO_EXPECT(w.game().timer().isActive(), m_.timer)
-        BOLICANTO_EXPECT(w.game().velocidad(), m_.velocidad)
-        BOLICANTO_EXPECT(w.proVelocidad->value(), m_.velocidad)
-        BOLICANTO_EXPECT(w.game().timer().interval(), m_.intervalo)
+        BOLICANTO_EXPECT(w.game().cantados(), m_.game.cantados())
+        BOLICANTO_EXPECT(w.game().pausa(), m_.game.pausa)
+        BOLICANTO_EXPECT(w.game().Findejuego(), m_.game.findejuego())
+        BOLICANTO_EXPECT(w.game().nummin(), m_.game.nummin())
+        BOLICANTO_EXPECT(w.game().CantLinea(), m_.game.cantLinea)
+        BOLICANTO_EXPECT(w.game().FinalPartida(), m_.game.finalPartida())
+        BOLICANTO_EXPECT(static_cast<int>(w.game().Alternativa()), m_.game.alternativa)
+        BOLICANTO_EXPECT(w.game().timer().isActive(), m_.game.running)
+        BOLICANTO_EXPECT(w.game().velocidad(), m_.game.velocidad)
+        BOLICANTO_EXPECT(w.proVelocidad->value(), m_.game.velocidad)
+        BOLICANTO_EXPECT(w.game().timer().interval(), m_.game.intervalo)
         BOLICANTO_EXPECT(w.lblMensajes->isHidden(), !m_.messageShown)
         BOLICANTO_EXPECT(w.lblTodos->isHidden(), !m_.todos)
-        if (m_.claimOpen) {
+        if (m_.game.claimOpen) {
             BOLICANTO_EXPECT(check().cmdBingoCorr->isHidden(), !m_.bingoPair)
             BOLICANTO_EXPECT(check().cmdBingoInc->isHidden(), !m_.bingoPair)
             BOLICANTO_EXPECT(check().cmdLineaCorr->isHidden(), m_.bingoPair)
@@ -248,34 +228,34 @@ class Session
 #undef BOLICANTO_EXPECT
         if (m_.messageShown && w.lblMensajes->text() != m_.message)
             return QStringLiteral("message \"%1\", expected \"%2\"").arg(w.lblMensajes->text(), m_.message);
-        if (m_.started && w.game().intervalo() != 11000 - 10 * w.game().velocidad())
+        if (m_.game.started && w.game().intervalo() != 11000 - 10 * w.game().velocidad())
             return QStringLiteral("interval %1 at pace %2").arg(w.game().intervalo()).arg(w.game().velocidad());
 
         // Exactly the pace mark of the pace, or none.
         const QString marks = QString(w.Label2->hasSingleBorder() ? "L" : "") +
                               (w.Label4->hasSingleBorder() ? "N" : "") + (w.Label3->hasSingleBorder() ? "R" : "");
-        const QString expectedMarks = m_.velocidad == 0     ? "L"
-                                      : m_.velocidad == 400 ? "N"
-                                      : m_.velocidad == 800 ? "R"
+        const QString expectedMarks = m_.game.velocidad == 0     ? "L"
+                                      : m_.game.velocidad == 400 ? "N"
+                                      : m_.game.velocidad == 800 ? "R"
                                                             : "";
         if (marks != expectedMarks)
-            return QStringLiteral("pace marks \"%1\" at pace %2").arg(marks, QString::number(m_.velocidad));
+            return QStringLiteral("pace marks \"%1\" at pace %2").arg(marks, QString::number(m_.game.velocidad));
 
         // Counters, big number and strip follow the numbers drawn in this game.
-        const int c = static_cast<int>(m_.drawn.size());
-        const QString counted = m_.started ? QString::number(c) : QString();
-        const QString left = m_.started ? QString::number(90 - c) : QString();
+        const int c = static_cast<int>(m_.game.drawn.size());
+        const QString counted = m_.game.started ? QString::number(c) : QString();
+        const QString left = m_.game.started ? QString::number(90 - c) : QString();
         if (w.lblCantados->text() != counted || w.lblFaltan->text() != left)
             return QStringLiteral("counters %1/%2 with %3 drawn")
                 .arg(w.lblCantados->text(), w.lblFaltan->text())
                 .arg(c);
-        const QString number = c > 0 ? QString::number(m_.drawn.last()) : QString();
-        if (m_.started && w.lblNumero->text() != number)
+        const QString number = c > 0 ? QString::number(m_.game.drawn.last()) : QString();
+        if (m_.game.started && w.lblNumero->text() != number)
             return QStringLiteral("big number \"%1\", expected \"%2\"").arg(w.lblNumero->text(), number);
-        if (m_.started) {
+        if (m_.game.started) {
             for (int k = 1; k <= 6; ++k) {
                 const int back = 8 - k;
-                const QString expected = c >= back ? QString::number(m_.drawn.at(c - back)) : QString();
+                const QString expected = c >= back ? QString::number(m_.game.drawn.at(c - back)) : QString();
                 if (w.lblVisor.at(static_cast<std::size_t>(k))->text() != expected)
                     return QStringLiteral("lblVisor(%1) \"%2\", expected \"%3\"")
                         .arg(k)
@@ -285,7 +265,7 @@ class Session
 
         // While a claim is checked, the board strikes exactly the numbers of this game: the
         // strokes above the panel.
-        if (!m_.claimOpen)
+        if (!m_.game.claimOpen)
             return traceLine();
         std::array<bool, 91> struck{};
         bool abovePanel = false;
@@ -297,7 +277,7 @@ class Session
                     struck.at(static_cast<std::size_t>(n)) = true;
         }
         std::array<bool, 91> drawnSet{};
-        for (const int n : m_.drawn)
+        for (const int n : m_.game.drawn)
             drawnSet.at(static_cast<std::size_t>(n)) = true;
         if (struck != drawnSet)
             return QStringLiteral("the board's strokes differ from the numbers drawn");
@@ -337,59 +317,39 @@ class Session
 
     void modelLeave(bool yes)
     {
-        if (m_.finalPartida || yes)
+        if (m_.game.leave(yes))
             m_.ended = true;
-        // No: the draw timer is as it was.
     }
 
     void modelKey(int key, bool yes)
     {
+        rules::Game& g = m_.game;
         switch (key) {
-        case kEnter:
-            if (m_.pausa == 1)
-                break;
-            if (m_.finalPartida || yes)
-                m_.comenzar();
-            else
-                m_.timer = true;
+        case kEnter: {
+            const bool starts = g.pausa == 0 && (g.finalPartida() || yes);
+            g.enter(yes);
+            if (starts)
+                m_.started();
             break;
+        }
         case kEscape:
             modelLeave(yes);
             break;
         case kPause:
-            if (m_.finalPartida)
+            if (g.finalPartida())
                 break;
-            if (m_.pausa == 0) {
-                m_.pausa = 1;
-                m_.timer = false;
-                m_.findejuego = true;
-                m_.messageShown = true;
-                m_.message = QStringLiteral("Partida en pausa");
-                m_.alternativa = 4;
-            } else {
-                m_.pausa = 0;
-                m_.timer = true;
-                m_.findejuego = false;
-                m_.message = QStringLiteral("Continúa la partida");
-            }
+            g.pause();
+            m_.messageShown = true;
+            m_.message = g.pausa == 1 ? QStringLiteral("Partida en pausa") : QStringLiteral("Continúa la partida");
             break;
         case kRight:
-            if (m_.timer && m_.velocidad < 800) {
-                m_.velocidad += 100;
-                m_.intervalo -= 1000;
-            }
+            g.faster();
             break;
         case kLeft:
-            if (m_.timer && m_.velocidad > 0) {
-                m_.velocidad -= 100;
-                m_.intervalo += 1000;
-            }
+            g.slower();
             break;
         case kSpace:
-            if (m_.cantados >= m_.nummin && !m_.findejuego) {
-                m_.claimOpen = true;
-                m_.timer = false;
-            }
+            g.claim();
             break;
         default:
             break; // C, F1 and the keys that are not the window's change nothing here
@@ -398,55 +358,34 @@ class Session
 
     void modelTick()
     {
-        if (m_.cantados >= 90) {
-            m_.timer = false;
+        rules::Game& g = m_.game;
+        if (g.cantados() >= 90) {
+            g.tick(0);
             return;
         }
         const int n = caller().game().actual();
-        if (n < 1 || n > 90 || m_.drawn.contains(n)) {
+        if (n < 1 || n > 90 || g.drawn.contains(n)) {
             violation_ = QStringLiteral("number %1 drawn twice or out of range").arg(n);
             return;
         }
-        m_.drawn << n;
-        m_.cantados += 1;
-        m_.alternativa = m_.cantados >= m_.nummin ? 3 : 2;
+        g.tick(n);
         m_.messageShown = false;
-        if (m_.cantados == 90) {
-            m_.todos = true;
-            m_.findejuego = true;
-            m_.timer = false;
-        }
+        m_.todos = g.cantados() == 90;
     }
 
     void modelVerdict(int button)
     {
-        m_.claimOpen = false;
-        m_.pausa = 0;
+        static const rules::Verdict verdicts[] = {rules::Verdict::AcceptLine, rules::Verdict::RejectLine,
+                                                  rules::Verdict::AcceptBingo, rules::Verdict::RejectBingo};
+        static const char* messages[] = {"Línea correcta", "La línea no es correcta", "Partida finalizada",
+                                         "El bingo no es correcto"};
+        m_.game.verdict(verdicts[button]);
         m_.messageShown = true;
-        switch (button) {
-        case 0:
-            m_.nummin = 15;
+        m_.message = QString::fromUtf8(messages[button]);
+        if (button == 0)
             m_.bingoPair = true;
-            m_.cantLinea = false;
-            m_.message = QStringLiteral("Línea correcta");
-            m_.timer = true;
-            break;
-        case 1:
-            m_.message = QStringLiteral("La línea no es correcta");
-            m_.timer = true;
-            break;
-        case 2:
-            m_.findejuego = true;
+        if (button == 2)
             m_.bingoPair = false;
-            m_.finalPartida = true;
-            m_.message = QStringLiteral("Partida finalizada");
-            m_.alternativa = 1;
-            break;
-        default:
-            m_.message = QStringLiteral("El bingo no es correcto");
-            m_.timer = true;
-            break;
-        }
     }
 
     FakeSeams fakes_;
@@ -480,7 +419,7 @@ Action choose(Session& s, std::uint64_t& rng)
         a.param = below(7);
         return a;
     }
-    if (m.claimOpen) {
+    if (m.game.claimOpen) {
         const int r = below(100);
         if (r < 80) {
             a.kind = Kind::Verdict;
@@ -494,7 +433,7 @@ Action choose(Session& s, std::uint64_t& rng)
         return a;
     }
     const int r = below(100);
-    if (m.timer && r < 55) {
+    if (m.game.running && r < 55) {
         a.kind = Kind::Tick;
         return a;
     }

@@ -187,7 +187,7 @@ QList<QImage> render(const Canvas& canvas, bool withHelp)
     pages[0] = onDesktop(splash, canvas);
     splash.hide();
     {
-        FrmOpciones panel(caller.game(), caller, &caller);
+        FrmOpciones panel(caller.game(), caller.commands(), caller, &caller);
         pages[1] = framed(caller, canvas, &panel, kPanelAt); // before a game, the panel open
     }
     {
@@ -202,9 +202,9 @@ QList<QImage> render(const Canvas& canvas, bool withHelp)
     pages[3] = framed(caller, canvas);
     board.readGame();
     pages[4] = framed(board, canvas); // the line phase
-    caller.pauseOrResume();
+    caller.commands().pauseOrResume();
     pages[5] = framed(caller, canvas);
-    caller.pauseOrResume();
+    caller.commands().pauseOrResume();
     caller.game().acceptLine();
     for (int i = 0; i < 12; ++i)
         caller.game().drawTick();
@@ -212,7 +212,7 @@ QList<QImage> render(const Canvas& canvas, bool withHelp)
     pages[6] = framed(board, canvas); // the bingo phase
     caller.game().acceptBingo();
     {
-        FrmOpciones panel(caller.game(), caller, &caller);
+        FrmOpciones panel(caller.game(), caller.commands(), caller, &caller);
         pages[7] = framed(caller, canvas, &panel, kPanelAt);
     }
     if (withHelp) {

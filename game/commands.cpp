@@ -1,0 +1,113 @@
+#include "game/commands.h"
+
+#include "game/game.h"
+#include "seams/programend.h"
+#include "seams/questions.h"
+
+Commands::Commands(Game& game, Questions& questions, ProgramEnd& end, CommandWindowRequests& windows)
+    : game_(game), questions_(questions), end_(end), windows_(windows)
+{
+}
+
+bool Commands::confirm(const char* title, const char* text)
+{
+    questions_.beep();
+    const bool wasRunning = game_.holdDraw();
+    if (questions_.askYesNo(nullptr, QString::fromUtf8(title), QString::fromUtf8(text)))
+        return true;
+    // A paused game stays paused, and a draw that had ended stays ended.
+    if (wasRunning)
+        game_.releaseDraw();
+    return false;
+}
+
+bool Commands::canStart() const
+{
+    return game_.pausa() != 1;
+}
+
+void Commands::startGame()
+{
+    if (!canStart())
+        return;
+    if (game_.FinalPartida() || confirm("Comenzar partida", "¿Queréis empezar otra partida sin acabar ésta?"))
+        game_.Comenzar();
+}
+
+bool Commands::leave()
+{
+    if (!game_.FinalPartida() && !confirm("Salir del programa", "¿Queréis salir sin acabar la partida?"))
+        return false;
+    end_.endProgram();
+    return true;
+}
+
+bool Commands::canOpenCards() const
+{
+    return game_.FinalPartida();
+}
+
+void Commands::openCards()
+{
+    if (canOpenCards())
+        windows_.showCardChooser();
+}
+
+bool Commands::canPause() const
+{
+    return !game_.FinalPartida();
+}
+
+void Commands::pauseOrResume()
+{
+    game_.pauseOrResume();
+}
+
+void Commands::speedUp()
+{
+    game_.speedUp();
+}
+
+void Commands::slowDown()
+{
+    game_.slowDown();
+}
+
+bool Commands::canClaim() const
+{
+    return game_.claimAdmissible();
+}
+
+void Commands::claim()
+{
+    if (game_.claim())
+        windows_.examineClaim();
+}
+
+HelpPage Commands::helpPage() const
+{
+    // Each later test overrides the earlier ones.
+    HelpPage page = HelpPage::Presentacion;
+    if (game_.cantados() != 0)
+        page = HelpPage::Partida;
+    if (game_.Findejuego())
+        page = HelpPage::Final;
+    if (game_.pausa() == 1)
+        page = HelpPage::Pausa;
+    return page;
+}
+
+void Commands::showHelp()
+{
+    windows_.showHelp(helpPage());
+}
+
+Commands::Lamps Commands::lamps() const
+{
+    // Each lamp reads its command's guard through the situation: claims admissible, not
+    // paused, no game in progress, a game in progress. The hint, close and help rows are
+    // always of use.
+    using S = Game::Situation;
+    const S now = game_.Alternativa();
+    return {now == S::ClaimsAdmissible, now != S::Paused, now == S::NoGame, now != S::NoGame, true, true, true};
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "windows/requests.h"
+
+#include <array>
+
+class Game;
+class ProgramEnd;
+class Questions;
+
+// The operator's commands, each with its guard, as the caller window's keys and the control
+// panel's buttons give them: the same rule in one place whichever gives it. A command whose
+// guard does not hold does nothing at all. Before a command throws a game away it beeps and
+// asks, with the draw held while the question is up and given back only if it was running.
+class Commands
+{
+  public:
+    // The control panel's seven rows, in its order.
+    static constexpr int kRows = 7;
+    using Lamps = std::array<bool, kRows>;
+
+    Commands(Game& game, Questions& questions, ProgramEnd& end, CommandWindowRequests& windows);
+
+    void startGame();     // Enter: a new game, asking first if one is in progress; never while paused
+    bool leave();         // Escape or a close request: true once the program has been ended
+    void openCards();     // C: the card chooser, only while no game is in progress
+    void pauseOrResume(); // Pause: only while a game is in progress
+    void speedUp();       // right arrow: one pace step faster while the draw runs
+    void slowDown();      // left arrow: one pace step slower while the draw runs
+    void claim();         // space bar: a claim, if admissible, examined in the check window
+    void showHelp();      // F1: the help on the page that fits the game
+
+    // The guards.
+    bool canStart() const;
+    bool canOpenCards() const;
+    bool canPause() const;
+    bool canClaim() const;
+    HelpPage helpPage() const;
+
+    // The lamps lit just now. They follow the game's situation (Game::Situation), which
+    // lags behind it in the cases named there; otherwise each lamp is lit exactly when its
+    // command's guard holds.
+    Lamps lamps() const;
+
+  private:
+    // Beeps, holds the draw and asks; on No the draw is given back if it was running.
+    bool confirm(const char* title, const char* text);
+
+    Game& game_;
+    Questions& questions_;
+    ProgramEnd& end_;
+    CommandWindowRequests& windows_;
+};
