@@ -137,36 +137,64 @@ void unwind(Rig& rig)
     Q_UNUSED(rig)
 }
 
+// Lets the program and the platform handle what is pending: windows given back the keys,
+// activated, and deleted once closed.
+void settle()
+{
+    for (int turn = 0; turn < 5; ++turn) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Runs the operator's steps one after another, each from the event loop that is running
 // when it comes: a step that opens a modal window waits in it, and the next one runs
 // inside that wait, as the operator's next key would. Between two steps the program
 // handles what is pending (a window giving the keys back). Returns the snapshot taken after
-// the last step, with every window closed again afterwards.
+// the last step, with every window closed again afterwards. Nothing waits on a clock: each
+// step is posted as an event of its own, taken by whichever loop runs.
 QString run(Rig& rig, const QList<std::function<void()>>& steps)
 {
     QString seen;
+    QEventLoop loop;
     bool done = false;
-    std::function<void(int)> next = [&](int index) {
+    std::function<void(int)> next;
+    // A step is posted before the one ahead of it runs, since that one may wait in a window
+    // it opened; it goes to the back of the queue a few times first, so that what the step
+    // ahead posted (a window restored, the keys given back) is handled before it.
+    std::function<void(int, int)> post = [&](int index, int bounces) {
+        QMetaObject::invokeMethod(
+            &loop, [&post, &next, index, bounces] { bounces > 0 ? post(index, bounces - 1) : next(index); },
+            Qt::QueuedConnection);
+    };
+    next = [&](int index) {
         if (index == steps.size()) {
-            // What the platform does next (a window activated, say) is done, however slow
-            // the machine: a few turns of the event loop, then a moment.
-            for (int turn = 0; turn < 5; ++turn)
-                QCoreApplication::processEvents();
-            QTest::qWait(10);
+            // What the platform does next (a window activated, say) is done first.
+            settle();
             seen = snapshot(rig);
             unwind(rig);
             done = true;
+            loop.quit();
             return;
         }
-        QTimer::singleShot(1, [&next, index] { next(index + 1); });
+        post(index + 1, 3);
         steps.at(index)();
     };
-    QTimer::singleShot(1, [&next] { next(0); });
-    if (!QTest::qWaitFor([&] { return done; }, 10000)) {
+    post(0, 0);
+    // A step that waits in a window nothing closes would hang the test: it is given ten
+    // seconds.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
         unwind(rig);
+        loop.quit();
+    });
+    deadline.start(10000);
+    loop.exec();
+    if (!done)
         return QStringLiteral("timed out");
-    }
-    if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 2000))
+    settle();
+    if (QApplication::activeModalWidget() != nullptr)
         return QStringLiteral("left open: ") + seen;
     return seen;
 }
@@ -203,6 +231,24 @@ Steps gesture(const QString& how, const keys::Named& key)
     }
     steps << [&key, text] { keys::release(key.qtKey, text); };
     return steps;
+}
+
+// Whether one tap of the key does something in that window and situation. Pause is the
+// caller window's alone; the space bar answers no question and the help's tabs take it;
+// on the caller window the guards of the commands hold.
+bool tapActs(const QString& window, const QString& state, const QString& key)
+{
+    if (key == QLatin1String("Pause"))
+        return window == QLatin1String("caller") && state != QLatin1String("no game");
+    if (key == QLatin1String("Space") && (window == QLatin1String("help") || window.endsWith(QLatin1String("question"))))
+        return false;
+    if (window != QLatin1String("caller") || key == QLatin1String("Escape"))
+        return true;
+    if (state == QLatin1String("no game"))
+        return key == QLatin1String("Enter"); // no claim before a game
+    if (state == QLatin1String("paused"))
+        return false; // no start and no claim while paused
+    return true;
 }
 
 // How the operator opens a window: by its key or its click.
@@ -353,6 +399,16 @@ void InputTest::aHeldKeyOrADoubleTapActsOnce()
         tapped.insert(what, run(rig, opening(rig, window) + gesture(QStringLiteral("tap"), named)));
     }
     const QString once = tapped.value(what);
+    static QHash<QString, QString> untouched;
+    const QString where = window + QLatin1Char('|') + state;
+    if (!untouched.contains(where)) {
+        Rig rig;
+        rig.arrange(state);
+        untouched.insert(where, run(rig, opening(rig, window)));
+    }
+    // The single tap does what the key does there (a judge that refused every key would
+    // make held and doubled keys "act once" too).
+    QCOMPARE(once != untouched.value(where), tapActs(window, state, key));
     Rig rig;
     rig.arrange(state);
     const QString after = run(rig, opening(rig, window) + gesture(how, named));
@@ -538,13 +594,14 @@ void InputTest::modalWindowsStayUp()
     bool cameBack = false;
     Qt::WindowFlags flags;
     Steps steps = opening(rig, window);
+    QPointer<QWidget> open;
     steps << [&] {
-        QWidget* open = QApplication::activeModalWidget();
+        open = QApplication::activeModalWidget();
         QVERIFY(open != nullptr);
         flags = open->windowFlags();
         open->showMinimized();
-        cameBack = QTest::qWaitFor([open] { return !open->isMinimized() && open->isVisible(); }, 2000);
     };
+    steps << [&] { cameBack = open != nullptr && !open->isMinimized() && open->isVisible(); };
     const QString seen = run(rig, steps);
     QVERIFY2(cameBack, qPrintable(seen));
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
