@@ -3,7 +3,6 @@
 //
 //   sh tools/with-null-sink.sh build/bench/bench_cue_latency [plays]
 
-#include "seams/leave.h"
 #include "sound/serversound.h"
 #include "support/monitor.h"
 
@@ -80,6 +79,5 @@ int run(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
-    // Out the way the program leaves, past the sound library's shutdown race.
-    leaveProcess(run(argc, argv));
+    return run(argc, argv);
 }

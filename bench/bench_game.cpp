@@ -10,7 +10,6 @@
 
 #include "probe.h"
 
-#include "seams/leave.h"
 #include "startup/program.h"
 
 #include <QApplication>
@@ -148,5 +147,5 @@ int run(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
-    leaveProcess(run(argc, argv));
+    return run(argc, argv);
 }

@@ -8,7 +8,6 @@
 #include "probe.h"
 
 #include "cards/frmcartones.h"
-#include "seams/leave.h"
 #include "ui/widgets.h"
 #include "startup/program.h"
 
@@ -84,6 +83,5 @@ int run(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
-    // Out the way the program leaves, past the sound library's shutdown race.
-    leaveProcess(run(argc, argv));
+    return run(argc, argv);
 }

@@ -1,4 +1,3 @@
-#include "seams/leave.h"
 #include "seams/session.h"
 #include "startup/options.h"
 #include "startup/program.h"
@@ -38,6 +37,7 @@ int main(int argc, char* argv[])
         std::fputs(noGraphicalSessionMessage(), stderr);
         return 1;
     }
-    // Everything of the program is gone when run() returns.
-    leaveProcess(run(argc, argv, options));
+    // Everything of the program, its sound server connection included, is gone when run()
+    // returns; the process then ends as any other does.
+    return run(argc, argv, options);
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "seams/leave.h"
-
 #include <QtTest>
 
-// QTEST_MAIN, ending the way the program does (see leaveProcess).
+// QTEST_MAIN, with the test object made inside a function of its own: it and the
+// application are gone before main returns.
 #define BOLICANTO_TEST_MAIN(TestObject)                                                                                \
     static int runTests(int argc, char* argv[])                                                                        \
     {                                                                                                                  \
@@ -16,5 +15,5 @@
     }                                                                                                                  \
     int main(int argc, char* argv[])                                                                                   \
     {                                                                                                                  \
-        leaveProcess(runTests(argc, argv));                                                                            \
+        return runTests(argc, argv);                                                                                   \
     }
