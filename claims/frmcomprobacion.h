@@ -27,7 +27,7 @@ class FrmComprobacion : public QDialog
     // Reads the game and opens the window, modal; a verdict hides it.
     void examine();
 
-    // The buttons' click handlers: the caller window's verdict, then this window hides.
+    // The buttons' click handlers: the game's verdict, then this window hides.
     void lineaCorrecta();
     void lineaIncorrecta();
     void bingoCorrecto();

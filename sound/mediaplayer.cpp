@@ -5,14 +5,14 @@ namespace cue {
 void play(MediaPlayer& player, const QString& fileName)
 {
     player.setFileName(fileName);
-    player.command(QStringLiteral("Open"));
-    player.command(QStringLiteral("Play"));
-    player.command(QStringLiteral("Prev"));
+    player.open();
+    player.play();
+    player.rewind();
 }
 
 void stop(MediaPlayer& player)
 {
-    player.command(QStringLiteral("Stop"));
+    player.stop();
 }
 
 } // namespace cue

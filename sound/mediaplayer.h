@@ -4,14 +4,21 @@
 #include <memory>
 
 // One player per sound cue, driven like the classic multimedia control: a file name and
-// command strings. Nothing is ever read back from a player.
+// its four commands ("Open", "Play", "Prev", "Stop"). Nothing is ever read back from a player.
 class MediaPlayer
 {
   public:
     virtual ~MediaPlayer() = default;
     virtual void setFileName(const QString& fileName) = 0;
-    // "Open", "Play", "Prev" or "Stop"; anything else is ignored.
-    virtual void command(const QString& command) = 0;
+    // "Open": the clip of the file name, ready to play (again, if it was open already).
+    virtual void open() = 0;
+    // "Play": the clip heard from its beginning.
+    virtual void play() = 0;
+    // "Prev": back to the beginning for the next play, without cutting the clip that has
+    // just started.
+    virtual void rewind() = 0;
+    // "Stop": silences the clip; nothing on an idle or unopened player.
+    virtual void stop() = 0;
 };
 
 // Makes the players and can silence all of them at once when the program ends.

@@ -115,19 +115,17 @@ void ServerMediaPlayer::setFileName(const QString& fileName)
     fileName_ = fileName;
 }
 
-void ServerMediaPlayer::command(const QString& command)
+void ServerMediaPlayer::open()
 {
-    if (command == QLatin1String("Open")) {
-        stop();
-        // A missing or foreign file only silences its cue; it is not worth a warning on
-        // every draw.
-        clip_ = fileName_.isEmpty() ? nullptr : output_.clip(output_.clipFolder().filePath(fileName_));
-    } else if (command == QLatin1String("Play")) {
-        output_.play(this, clip_);
-    } else if (command == QLatin1String("Stop")) {
-        stop();
-    }
-    // "Prev" needs nothing: every play starts at the beginning of the clip.
+    stop();
+    // A missing or foreign file only silences its cue; it is not worth a warning on every
+    // draw.
+    clip_ = fileName_.isEmpty() ? nullptr : output_.clip(output_.clipFolder().filePath(fileName_));
+}
+
+void ServerMediaPlayer::play()
+{
+    output_.play(this, clip_);
 }
 
 void ServerMediaPlayer::stop()

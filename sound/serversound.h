@@ -18,8 +18,8 @@ struct Clip {
     std::vector<qint16> samples;
 };
 
-// A cue player: "Open" picks the clip (read once per file by the output), "Play" starts it
-// from the beginning in the output's mix, "Stop" takes it out.
+// A cue player: open() picks the clip (read once per file by the output), play() starts it
+// from the beginning in the output's mix, stop() takes it out.
 class ServerMediaPlayer : public MediaPlayer
 {
   public:
@@ -27,10 +27,12 @@ class ServerMediaPlayer : public MediaPlayer
     ~ServerMediaPlayer() override;
 
     void setFileName(const QString& fileName) override;
-    void command(const QString& command) override;
-
-    void stop();
-    // True from "Play" until the whole clip has gone to the sound server (or a stop).
+    void open() override;
+    void play() override;
+    // Every play starts at the beginning of the clip: nothing to do.
+    void rewind() override {}
+    void stop() override;
+    // True from play() until the whole clip has gone to the sound server (or a stop).
     bool isPlaying() const;
 
   private:

@@ -23,7 +23,7 @@ class Program
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // The caller window is made, and its load step shows the splash.
+    // The splash comes first; the caller window is made once its first frame is out.
     void start() { forms_.start(); }
 
     ServerSoundOutput& sound() { return sound_; }

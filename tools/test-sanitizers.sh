@@ -4,7 +4,7 @@
 # ordinary build.
 set -e
 cd "$(dirname "$0")/.."
-cmake -S . -B build-asan -DBOLICANTO_SANITIZE=ON -DBOLICANTO_BENCHMARKS=OFF
+cmake -S . -B build-asan -DBOLICANTO_WERROR=ON -DBOLICANTO_SANITIZE=ON -DBOLICANTO_BENCHMARKS=OFF
 cmake --build build-asan -j2
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

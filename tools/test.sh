@@ -5,7 +5,7 @@
 set -e
 cd "$(dirname "$0")/.."
 sh tools/install-deps.sh
-cmake -S . -B build
+cmake -S . -B build -DBOLICANTO_WERROR=ON
 cmake --build build -j2
 sh tools/with-null-sink.sh ctest --test-dir build --output-on-failure
 sh tools/with-null-sink.sh sh tools/test-package.sh build

@@ -16,9 +16,15 @@ class FakePlayer : public MediaPlayer
     {
         output_.log.append(name_ + QStringLiteral(" FileName ") + fileName);
     }
-    void command(const QString& command) override { output_.log.append(name_ + QLatin1Char(' ') + command); }
+    // Each command logged by the name the classic control gives it.
+    void open() override { log(QStringLiteral("Open")); }
+    void play() override { log(QStringLiteral("Play")); }
+    void rewind() override { log(QStringLiteral("Prev")); }
+    void stop() override { log(QStringLiteral("Stop")); }
 
   private:
+    void log(const QString& command) { output_.log.append(name_ + QLatin1Char(' ') + command); }
+
     FakeSoundOutput& output_;
     QString name_;
 };

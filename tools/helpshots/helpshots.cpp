@@ -28,7 +28,10 @@ class SilentPlayer : public MediaPlayer
 {
   public:
     void setFileName(const QString&) override {}
-    void command(const QString&) override {}
+    void open() override {}
+    void play() override {}
+    void rewind() override {}
+    void stop() override {}
 };
 
 class SilentSound : public SoundOutput
