@@ -8,8 +8,8 @@
 #include "probe.h"
 
 #include "cards/frmcartones.h"
-#include "ui/widgets.h"
 #include "startup/program.h"
+#include "ui/controls.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -3,9 +3,11 @@
 #include "caller/pictures.h"
 #include "game/commands.h"
 #include "input/keycodes.h"
+#include "ui/controls.h"
+#include "ui/look.h"
 #include "ui/painting.h"
+#include "ui/placement.h"
 #include "ui/twips.h"
-#include "ui/widgets.h"
 #include "windows/gamewords.h"
 
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "caller/pictures.h"
 
+#include "ui/controls.h"
 #include "ui/painting.h"
 #include "ui/twips.h"
-#include "ui/widgets.h"
 
 #include <QPainter>
 #include <QPainterPath>

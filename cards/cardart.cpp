@@ -1,7 +1,7 @@
 #include "cards/cardart.h"
 
+#include "ui/look.h"
 #include "ui/painting.h"
-#include "ui/widgets.h"
 
 #include <QPainter>
 #include <QPainterPath>

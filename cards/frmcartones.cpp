@@ -1,8 +1,11 @@
 #include "cards/frmcartones.h"
 
 #include "cards/cardart.h"
+#include "ui/controls.h"
+#include "ui/look.h"
+#include "ui/modal.h"
+#include "ui/placement.h"
 #include "ui/twips.h"
-#include "ui/widgets.h"
 
 #include <QKeyEvent>
 

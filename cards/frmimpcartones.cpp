@@ -3,8 +3,11 @@
 #include "cards/cardart.h"
 #include "seams/printing.h"
 #include "seams/questions.h"
+#include "ui/controls.h"
+#include "ui/look.h"
+#include "ui/modal.h"
+#include "ui/placement.h"
 #include "ui/twips.h"
-#include "ui/widgets.h"
 
 #include <QPainter>
 

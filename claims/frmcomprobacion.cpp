@@ -2,8 +2,11 @@
 
 #include "game/game.h"
 #include "input/keycodes.h"
+#include "ui/controls.h"
+#include "ui/look.h"
+#include "ui/modal.h"
+#include "ui/placement.h"
 #include "ui/twips.h"
-#include "ui/widgets.h"
 #include "windows/requests.h"
 
 #include <QCloseEvent>

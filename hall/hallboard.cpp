@@ -1,6 +1,6 @@
 #include "hall/hallboard.h"
 
-#include "ui/widgets.h"
+#include "ui/look.h"
 #include "windows/gamewords.h"
 
 #include <QFontMetricsF>

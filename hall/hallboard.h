@@ -74,7 +74,7 @@ class HallBoard : public QWidget
                     qreal height = 0.6, qreal width = 0.9, const QString& sizing = QString()) const;
 
     const Game& game_;
-    Game::Moment moment_; // the moment whose words are on the board
+    Game::Moment moment_;      // the moment whose words are on the board
     qsizetype shownCount_ = 0; // the numbers drawn when the board last changed
     int shownLast_ = 0;
     mutable QHash<QString, QFont> fonts_; // fitted to each box, for the board's size

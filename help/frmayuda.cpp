@@ -4,10 +4,13 @@
 #include "help/tabrows.h"
 #include "help/website.h"
 #include "seams/browser.h"
-#include "ui/painting.h"
 #include "seams/questions.h"
+#include "ui/controls.h"
+#include "ui/look.h"
+#include "ui/modal.h"
+#include "ui/painting.h"
+#include "ui/placement.h"
 #include "ui/twips.h"
-#include "ui/widgets.h"
 
 #include <QKeyEvent>
 #include <QPainter>

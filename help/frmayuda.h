@@ -1,7 +1,7 @@
 #pragma once
 
-#include "windows/helppage.h"
 #include "seams/seams.h"
+#include "windows/helppage.h"
 
 #include <QDialog>
 #include <array>

@@ -2,9 +2,12 @@
 
 #include "game/commands.h"
 #include "game/game.h"
+#include "ui/controls.h"
+#include "ui/look.h"
+#include "ui/modal.h"
 #include "ui/painting.h"
+#include "ui/placement.h"
 #include "ui/twips.h"
-#include "ui/widgets.h"
 #include "windows/requests.h"
 
 #include <QCursor>

@@ -1,6 +1,6 @@
 #include "seams/qtprinting.h"
 
-#include "ui/widgets.h"
+#include "ui/modal.h"
 
 #include <QPainter>
 #include <QPrintDialog>

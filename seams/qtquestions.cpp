@@ -1,6 +1,6 @@
 #include "seams/qtquestions.h"
 
-#include "ui/widgets.h"
+#include "ui/modal.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "help/frmayuda.h"
 #include "panel/frmopciones.h"
 
-#include "ui/widgets.h"
+#include "ui/modal.h"
 
 #include <QApplication>
 #include <QTimer>

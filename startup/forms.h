@@ -1,13 +1,13 @@
 #pragma once
 
-#include "sound/cues.h"
 #include "caller/frmbingo.h"
+#include "claims/frmcomprobacion.h"
 #include "game/commands.h"
 #include "game/game.h"
-#include "claims/frmcomprobacion.h"
 #include "hall/hallboard.h"
 #include "seams/questions.h"
 #include "seams/seams.h"
+#include "sound/cues.h"
 #include "startup/frmpresentacion.h"
 #include "windows/requests.h"
 

@@ -1,11 +1,13 @@
 #include "startup/frmpresentacion.h"
 
-#include "ui/painting.h"
-#include "seams/programend.h"
 #include "game/random.h"
+#include "seams/programend.h"
 #include "seams/seams.h"
+#include "ui/controls.h"
+#include "ui/look.h"
+#include "ui/painting.h"
+#include "ui/placement.h"
 #include "ui/twips.h"
-#include "ui/widgets.h"
 #include "windows/requests.h"
 
 #include <QCloseEvent>

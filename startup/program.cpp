@@ -1,7 +1,7 @@
 #include "startup/program.h"
 
 #include "seams/locale.h"
-#include "ui/widgets.h"
+#include "ui/look.h"
 
 #include <QApplication>
 

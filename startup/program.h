@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/random.h"
 #include "input/inputguard.h"
 #include "seams/qtbrowser.h"
 #include "seams/qtprinting.h"
 #include "seams/qtprogramend.h"
 #include "seams/qtquestions.h"
-#include "game/random.h"
 #include "seams/seams.h"
 #include "sound/serversound.h"
 #include "startup/forms.h"

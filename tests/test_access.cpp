@@ -3,10 +3,10 @@
 #include "fakes/fakes.h"
 #include "help/frmayuda.h"
 #include "panel/frmopciones.h"
-#include "ui/widgets.h"
 #include "startup/forms.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
+#include "ui/controls.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>

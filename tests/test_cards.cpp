@@ -4,13 +4,13 @@
 #include "fakes/fakes.h"
 #include "input/keycodes.h"
 #include "seams/qtprinting.h"
-#include "ui/twips.h"
-#include "ui/widgets.h"
 #include "startup/forms.h"
 #include "support/modal.h"
 #include "support/pixels.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
+#include "ui/controls.h"
+#include "ui/twips.h"
 
 #include <QPainter>
 #include <QPrinter>

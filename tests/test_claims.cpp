@@ -1,10 +1,10 @@
 #include "fakes/fakes.h"
 #include "input/keycodes.h"
-#include "ui/twips.h"
-#include "ui/widgets.h"
 #include "startup/forms.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
+#include "ui/controls.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QPushButton>

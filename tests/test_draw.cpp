@@ -1,9 +1,9 @@
 #include "fakes/fakes.h"
 #include "game/drawtimer.h"
 #include "input/keycodes.h"
-#include "ui/widgets.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
+#include "ui/controls.h"
 
 #include <QProgressBar>
 #include <QtTest>

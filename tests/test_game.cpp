@@ -170,9 +170,9 @@ QString differences(const Game& game, const Commands& commands, const rules::Gam
         expect("actual", int(game.actual()), m.drawn.last());
     // Outside the cases where the situation lags behind the game, each lamp of the panel is
     // lit exactly when its command would act.
-    const bool lagging = m.alternativa == rules::Paused ? m.pausa == 0
-                                                        : m.alternativa == rules::ClaimsAdmissible && !m.cantLinea &&
-                                                              m.cantados() < m.nummin();
+    const bool lagging = m.alternativa == rules::Paused
+                             ? m.pausa == 0
+                             : m.alternativa == rules::ClaimsAdmissible && !m.cantLinea && m.cantados() < m.nummin();
     if (!lagging && !m.claimOpen) {
         const Commands::Lamps lamps = commands.lamps();
         expect("claim lamp", lamps.at(0), commands.canClaim());

@@ -1,9 +1,9 @@
 #include "fakes/fakes.h"
-#include "ui/widgets.h"
 #include "startup/forms.h"
 #include "support/keys.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
+#include "ui/controls.h"
 
 #include <QApplication>
 #include <QMessageBox>

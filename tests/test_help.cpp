@@ -5,12 +5,12 @@
 #include "help/website.h"
 #include "helpshots.h"
 #include "input/keycodes.h"
-#include "ui/widgets.h"
 #include "startup/forms.h"
 #include "support/games.h"
 #include "support/modal.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
+#include "ui/controls.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -2,13 +2,14 @@
 #include "claims/frmcomprobacion.h"
 #include "fakes/fakes.h"
 #include "help/frmayuda.h"
-#include "panel/frmopciones.h"
 #include "input/inputguard.h"
-#include "ui/widgets.h"
+#include "panel/frmopciones.h"
 #include "startup/forms.h"
 #include "support/keys.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
+#include "ui/controls.h"
+#include "ui/placement.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -240,7 +241,8 @@ bool tapActs(const QString& window, const QString& state, const QString& key)
 {
     if (key == QLatin1String("Pause"))
         return window == QLatin1String("caller") && state != QLatin1String("no game");
-    if (key == QLatin1String("Space") && (window == QLatin1String("help") || window.endsWith(QLatin1String("question"))))
+    if (key == QLatin1String("Space") &&
+        (window == QLatin1String("help") || window.endsWith(QLatin1String("question"))))
         return false;
     if (window != QLatin1String("caller") || key == QLatin1String("Escape"))
         return true;

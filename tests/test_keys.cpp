@@ -1,9 +1,9 @@
 #include "fakes/fakes.h"
 #include "input/keycodes.h"
-#include "ui/widgets.h"
 #include "support/games.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
+#include "ui/controls.h"
 
 #include <QCloseEvent>
 #include <QProgressBar>

@@ -1,12 +1,12 @@
 #include "fakes/fakes.h"
-#include "panel/frmopciones.h"
 #include "input/keycodes.h"
-#include "ui/widgets.h"
+#include "panel/frmopciones.h"
 #include "startup/forms.h"
 #include "support/games.h"
 #include "support/modal.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
+#include "ui/controls.h"
 
 #include <QtTest>
 

@@ -1,18 +1,19 @@
 #include "fakes/fakes.h"
+#include "game/random.h"
 #include "input/inputguard.h"
 #include "input/keycodes.h"
 #include "seams/locale.h"
-#include "sound/pulseloop.h"
 #include "seams/qtquestions.h"
-#include "game/random.h"
+#include "sound/pulseloop.h"
 #include "sound/serversound.h"
-#include "ui/twips.h"
-#include "ui/widgets.h"
 #include "support/keys.h"
 #include "support/modal.h"
 #include "support/testmain.h"
 #include "support/wav.h"
 #include "support/windowtest.h"
+#include "ui/controls.h"
+#include "ui/look.h"
+#include "ui/twips.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

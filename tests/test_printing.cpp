@@ -1,10 +1,10 @@
 #include "cards/frmimpcartones.h"
 #include "fakes/fakes.h"
 #include "seams/qtprinting.h"
-#include "ui/widgets.h"
 #include "support/modal.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
+#include "ui/controls.h"
 
 #include <QMap>
 #include <QPrintDialog>

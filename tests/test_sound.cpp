@@ -1,11 +1,11 @@
 #include "fakes/fakes.h"
 #include "input/keycodes.h"
 #include "sound/serversound.h"
-#include "ui/widgets.h"
 #include "support/fixtures.h"
 #include "support/games.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
+#include "ui/controls.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

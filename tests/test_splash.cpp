@@ -1,9 +1,9 @@
 #include "fakes/fakes.h"
-#include "ui/twips.h"
-#include "ui/widgets.h"
 #include "startup/forms.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
+#include "ui/controls.h"
+#include "ui/twips.h"
 
 #include <QProgressBar>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "ui/painting.h"
 
-#include "ui/widgets.h"
+#include "ui/look.h"
 
 #include <QIconEngine>
 #include <QPainter>

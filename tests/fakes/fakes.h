@@ -1,18 +1,18 @@
 #pragma once
 
-#include "sound/cues.h"
 #include "caller/frmbingo.h"
 #include "game/commands.h"
 #include "game/game.h"
-#include "seams/browser.h"
+#include "game/random.h"
 #include "input/inputguard.h"
-#include "sound/mediaplayer.h"
+#include "seams/browser.h"
 #include "seams/printing.h"
 #include "seams/programend.h"
 #include "seams/qtquestions.h"
 #include "seams/questions.h"
-#include "game/random.h"
 #include "seams/seams.h"
+#include "sound/cues.h"
+#include "sound/mediaplayer.h"
 #include "startup/forms.h"
 #include "windows/requests.h"
 

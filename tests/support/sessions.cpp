@@ -1,11 +1,11 @@
 #include "support/sessions.h"
 
 #include "fakes/fakes.h"
-#include "ui/widgets.h"
 #include "startup/forms.h"
 #include "support/keys.h"
 #include "support/rules.h"
 #include "support/streamrandom.h"
+#include "ui/controls.h"
 
 #include <QApplication>
 #include <QHash>
@@ -237,7 +237,7 @@ class Session
         const QString expectedMarks = m_.game.velocidad == 0     ? "L"
                                       : m_.game.velocidad == 400 ? "N"
                                       : m_.game.velocidad == 800 ? "R"
-                                                            : "";
+                                                                 : "";
         if (marks != expectedMarks)
             return QStringLiteral("pace marks \"%1\" at pace %2").arg(marks, QString::number(m_.game.velocidad));
 

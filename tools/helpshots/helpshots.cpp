@@ -4,18 +4,18 @@
 #include "cards/frmcartones.h"
 #include "cards/frmimpcartones.h"
 #include "claims/frmcomprobacion.h"
+#include "game/random.h"
 #include "help/frmayuda.h"
 #include "help/helppictures.h"
 #include "panel/frmopciones.h"
 #include "seams/browser.h"
-#include "sound/mediaplayer.h"
 #include "seams/printing.h"
 #include "seams/programend.h"
 #include "seams/questions.h"
-#include "game/random.h"
-#include "ui/widgets.h"
+#include "sound/mediaplayer.h"
 #include "startup/forms.h"
 #include "startup/frmpresentacion.h"
+#include "ui/look.h"
 
 #include <QLinearGradient>
 #include <QPainter>

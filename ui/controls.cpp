@@ -1,98 +1,12 @@
-#include "ui/widgets.h"
+#include "ui/controls.h"
 
 #include "ui/twips.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QScreen>
-#include <QTimer>
-#include <array>
-
-namespace look {
-
-QString sansSerifFamily()
-{
-    // Looking through the installed fonts is slow; once is enough.
-    static const QString family = [] {
-        const QStringList installed = QFontDatabase::families();
-        for (const QString& candidate : {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")})
-            if (installed.contains(candidate))
-                return candidate;
-        return QStringLiteral("Sans Serif");
-    }();
-    return family;
-}
-
-void useSansSerifFont()
-{
-    QFont f = QApplication::font();
-    f.setFamily(sansSerifFamily());
-    f.setStyleHint(QFont::SansSerif);
-    QApplication::setFont(f);
-}
-
-QFont font(const QString& family, double points, bool bold)
-{
-    // Both design faces are drawn with one installed face, so that no other font a machine
-    // has (a real Arial, say) changes what the windows look like.
-    const bool designFace = family == QLatin1String("MS Sans Serif") || family == QLatin1String("Arial");
-    const QString actual = designFace ? sansSerifFamily() : family;
-    QFont f(actual);
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(twips::pointsToPixels(points));
-    f.setBold(bold);
-    return f;
-}
-
-} // namespace look
-
-void centreOnScreen(QWidget& window)
-{
-    if (window.screen() == nullptr)
-        return;
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(window.screen()->availableGeometry().center());
-    window.move(frame.topLeft());
-}
-
-QPoint placeClear(const QSize& frame, const QRect& anchor, const QRect& screen, const QList<QRect>& keepClear,
-                  const QPoint& pointer)
-{
-    constexpr int kGap = 8;
-    const std::array<int, 4> xs{anchor.right() + 1 + kGap, anchor.left() - kGap - frame.width(), screen.left(),
-                                screen.right() + 1 - frame.width()};
-    const std::array<int, 4> ys{anchor.top(), anchor.bottom() + 1 - frame.height(), screen.top(),
-                                screen.bottom() + 1 - frame.height()};
-    QPoint best = anchor.center() - QPoint(frame.width() / 2, frame.height() / 2);
-    qint64 leastCovered = -1;
-    for (const int y : ys) {
-        for (const int x : xs) {
-            QRect place(QPoint(x, y), frame);
-            place.moveLeft(qBound(screen.left(), place.left(), screen.right() + 1 - frame.width()));
-            place.moveTop(qBound(screen.top(), place.top(), screen.bottom() + 1 - frame.height()));
-            if (place.contains(pointer))
-                continue;
-            qint64 covered = 0;
-            for (const QRect& clear : keepClear) {
-                const QRect both = place & clear;
-                covered += qint64(both.width()) * both.height();
-            }
-            if (covered == 0)
-                return place.topLeft();
-            if (leastCovered < 0 || covered < leastCovered) {
-                leastCovered = covered;
-                best = place.topLeft();
-            }
-        }
-    }
-    return best;
-}
 
 namespace {
 
@@ -121,77 +35,6 @@ QAccessibleInterface* accessibleLabel(const QString& key, QObject* object)
 }
 
 } // namespace
-
-namespace {
-
-class ModalKeeper : public QObject
-{
-  public:
-    explicit ModalKeeper(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != &window_)
-            return false;
-        if (event->type() == QEvent::WindowStateChange && (window_.windowState() & Qt::WindowMinimized))
-            QTimer::singleShot(0, &window_, [this] { restore(); });
-        else if (event->type() == QEvent::Show && !event->spontaneous() && QApplication::activeWindow() != &window_)
-            opener_ = QApplication::activeWindow();
-        else if (event->type() == QEvent::Hide && !event->spontaneous())
-            giveKeysBack();
-        return false;
-    }
-
-  private:
-    void restore()
-    {
-        if (!window_.isVisible() || !(window_.windowState() & Qt::WindowMinimized))
-            return;
-        window_.setWindowState((window_.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-        window_.raise();
-        window_.activateWindow();
-    }
-
-    void giveKeysBack()
-    {
-        // The window may be gone by the time the platform has taken it off the screen, and
-        // the one it was opened over may go in the same handler: who gets the keys is
-        // decided once the handler is over.
-        QList<QPointer<QWidget>> beneath;
-        for (QWidget* w = window_.parentWidget(); w != nullptr; w = w->parentWidget())
-            if (w->isWindow())
-                beneath << w;
-        beneath << opener_; // a window made with no parent goes back to the one it was opened from
-        QTimer::singleShot(0, qApp, [beneath] {
-            QWidget* next = QApplication::activeModalWidget();
-            for (int i = 0; (next == nullptr || !next->isVisible()) && i < beneath.size(); ++i)
-                next = beneath.at(i);
-            if (next == nullptr || !next->isVisible())
-                return;
-            next->activateWindow();
-            // A window that takes the keys itself (the caller window) gets them back too.
-            if (next->focusWidget() == nullptr && next->focusPolicy() != Qt::NoFocus)
-                next->setFocus(Qt::ActiveWindowFocusReason);
-        });
-    }
-
-    QWidget& window_;
-    QPointer<QWidget> opener_; // the active window when it was shown
-};
-
-} // namespace
-
-void openForOneUse(QDialog& dialog)
-{
-    dialog.setAttribute(Qt::WA_DeleteOnClose);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.show();
-}
-
-void keepModal(QWidget& window)
-{
-    new ModalKeeper(window);
-}
 
 void fillBackground(QWidget& widget, const QColor& colour)
 {
