@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <numeric>
 
-// The rules of the game on Qt Core alone: no window, no sound. Thousands of random sessions
-// of the operator's commands, each step checked against a reference model of the rules,
-// and what the game tells its listeners.
+// The rules of the game and of the operator's commands on Qt Core alone: no window, no
+// sound. Thousands of random sessions of the operator's commands, each step checked against
+// the reference model of the rules (support/rules.h), and what the game tells its listeners.
 
 namespace {
 
