@@ -16,11 +16,9 @@
 
 namespace {
 
-// A held key repeats many times a second once the keyboard's delay (660 ms on X by
-// default) has passed. A "repeat" that comes longer than this after the key's last press
-// is a fresh press whose key's release never reached the program (it went to a window
-// that had just closed, or to another program).
-constexpr quint64 kLongestRepeatGap = 1000;
+// What is added to the keyboard's repeat delay before a press of a key that is down is taken
+// for a fresh one: a busy machine delivers the first repeat late.
+constexpr quint64 kRepeatMargin = 500;
 
 } // namespace
 
@@ -43,26 +41,29 @@ bool InputJudge::repeats(int key)
 
 bool InputJudge::keyPress(int key, bool flaggedRepeat, quint64 stamp, qint64 now)
 {
+    last_ = {true, key, now};
     Key& k = keys_[key];
-    if (k.down && !flaggedRepeat && stamp > k.pressed + kLongestRepeatGap)
-        k.down = false;
+    if (k.down && !flaggedRepeat && repeatDelay_ > 0 && stamp > k.pressed + repeatDelay_ + kRepeatMargin)
+        k.down = false; // its release was lost
     // Without detectable auto-repeat the server sends a held key as a release and a press
     // of the same instant; Qt flags the pair only when both reach it together.
     const bool sameInstant = !k.down && k.released != 0 && stamp >= k.released && stamp - k.released <= 1;
     if (k.down || flaggedRepeat || sameInstant) {
-        if (!k.down && !sameInstant) // a repeat whose first press was never seen
-            k.blocked = quiet(now);
+        // A repeat whose first press the judge never saw belongs to a key held down before
+        // the program had the keyboard: it does nothing until released.
+        if (!k.down && !sameInstant)
+            k.blocked = true;
         k.down = true;
         k.pressed = stamp;
         return repeats(key) && !k.blocked;
     }
     k.down = true;
     k.pressed = stamp;
-    k.blocked = quiet(now);
+    k.blocked = now < k.quietUntil;
     return !k.blocked;
 }
 
-bool InputJudge::keyRelease(int key, bool flaggedRepeat, quint64 stamp)
+bool InputJudge::keyRelease(int key, bool flaggedRepeat, quint64 stamp, qint64 now)
 {
     const auto found = keys_.find(key);
     if (found == keys_.end())
@@ -71,6 +72,7 @@ bool InputJudge::keyRelease(int key, bool flaggedRepeat, quint64 stamp)
     // The first half of a repeat pair: the key is still down.
     if (flaggedRepeat)
         return false;
+    last_ = {true, key, now};
     k.down = false;
     k.released = stamp;
     // A key whose press was refused is refused to the end: a button that never saw the
@@ -80,7 +82,8 @@ bool InputJudge::keyRelease(int key, bool flaggedRepeat, quint64 stamp)
 
 bool InputJudge::mousePress(int button, qint64 now)
 {
-    if (quiet(now)) {
+    last_ = {false, button, now};
+    if (now < buttonQuietUntil_.value(button, 0)) {
         blockedButtons_.insert(button);
         return false;
     }
@@ -90,20 +93,37 @@ bool InputJudge::mousePress(int button, qint64 now)
 
 bool InputJudge::mouseDoubleClick(int button, qint64 now)
 {
-    return !quiet(now) && !blockedButtons_.contains(button);
+    last_ = {false, button, now};
+    return now >= buttonQuietUntil_.value(button, 0) && !blockedButtons_.contains(button);
 }
 
-bool InputJudge::mouseRelease(int button)
+bool InputJudge::mouseRelease(int button, qint64 now)
 {
+    last_ = {false, button, now};
     return !blockedButtons_.remove(button);
 }
 
 void InputJudge::windowChanged(qint64 now)
 {
-    quietUntil_ = now + quiet_;
     for (Key& k : keys_)
         if (k.down)
             k.blocked = true;
+    // Blamed on the key or button the judge saw last, if it came within the double-click
+    // interval: a window that changes by itself (a timer) blames nothing.
+    if (last_.at < 0 || now - last_.at > quiet_)
+        return;
+    if (last_.isKey)
+        keys_[last_.id].quietUntil = now + quiet_;
+    else
+        buttonQuietUntil_.insert(last_.id, now + quiet_);
+}
+
+void InputJudge::deactivated()
+{
+    for (Key& k : keys_) {
+        k.down = false;
+        k.released = 0;
+    }
 }
 
 namespace {
@@ -125,9 +145,10 @@ InputGuard::Clock monotonicClock()
 
 } // namespace
 
-InputGuard::InputGuard(Clock clock)
-    : clock_(clock ? std::move(clock) : monotonicClock()),
-      judge_(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+InputGuard::InputGuard(Clock clock, std::optional<quint64> repeatDelay)
+    : clock_(clock ? std::move(clock) : monotonicClock()), askServerForDelay_(!repeatDelay.has_value()),
+      judge_(QGuiApplication::styleHints()->mouseDoubleClickInterval(),
+             repeatDelay.has_value() ? *repeatDelay : keyboardRepeatDelay())
 {
     qApp->installEventFilter(this);
 }
@@ -157,7 +178,7 @@ bool InputGuard::judge(QObject* watched, QEvent* event)
         lastKeyStamp_ = key->timestamp();
         lastKeyVerdict_ = event->type() == QEvent::KeyPress
                               ? judge_.keyPress(key->key(), key->isAutoRepeat(), key->timestamp(), clock_())
-                              : judge_.keyRelease(key->key(), key->isAutoRepeat(), key->timestamp());
+                              : judge_.keyRelease(key->key(), key->isAutoRepeat(), key->timestamp(), clock_());
         return lastKeyVerdict_;
     }
     case QEvent::MouseButtonPress:
@@ -165,7 +186,13 @@ bool InputGuard::judge(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
         return judge_.mouseDoubleClick(static_cast<const QMouseEvent*>(event)->button(), clock_());
     case QEvent::MouseButtonRelease:
-        return judge_.mouseRelease(static_cast<const QMouseEvent*>(event)->button());
+        return judge_.mouseRelease(static_cast<const QMouseEvent*>(event)->button(), clock_());
+    case QEvent::ApplicationStateChange:
+        if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+            judge_.deactivated();
+        else if (askServerForDelay_)
+            judge_.setRepeatDelay(keyboardRepeatDelay());
+        return true;
     case QEvent::Show:
     case QEvent::Hide: {
         const auto* widget = qobject_cast<const QWidget*>(watched);
@@ -194,4 +221,17 @@ bool InputGuard::askForDetectableAutoRepeat()
     const bool granted = reply != nullptr && (reply->value & flag) != 0;
     std::free(reply);
     return granted;
+}
+
+quint64 InputGuard::keyboardRepeatDelay()
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr)
+        return 0;
+    xcb_xkb_get_controls_reply_t* reply =
+        xcb_xkb_get_controls_reply(connection, xcb_xkb_get_controls(connection, XCB_XKB_ID_USE_CORE_KBD), nullptr);
+    const quint64 delay = reply != nullptr ? reply->repeatDelay : 0;
+    std::free(reply);
+    return delay;
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QSet>
 #include <functional>
+#include <optional>
 
 class QEvent;
 
@@ -11,47 +12,63 @@ class QEvent;
 // decides from the presses and releases it has seen, not from the flag a key event carries:
 // under load the X server's repeats reach Qt as fresh presses.
 //
-// - A press of a key that is already down is a repeat. Only the navigation keys (the
-//   arrows, which step the pace while held, Tab, Page Up and Page Down) act on their
-//   repeats; the repeats of every other key do nothing.
+// - A press of a key that is already down is a repeat: down since a press the judge saw,
+//   with no release since and the program active all the while. Only the navigation keys
+//   (the arrows, which step the pace while held, Tab, Page Up and Page Down) act on their
+//   repeats; the repeats of every other key do nothing. Where the keyboard's repeat delay
+//   is known, a "repeat" that comes well after it is a fresh press whose release was lost.
 // - A key that was down when a window appeared or went away does nothing in any window
 //   until it has been released.
-// - For the double-click interval after a window appeared or went away, a key pressed or a
-//   mouse button clicked does nothing: the second half of a double tap or a double click
-//   begun in the window before never acts in the one after it.
+// - The key or mouse button whose press or release made a window appear or go does nothing
+//   again for the double-click interval: the second half of a double tap or a double click
+//   never acts in the window the first half opened or uncovered. Any other key or button
+//   acts at once.
 //
 // The judge itself is plain bookkeeping; InputGuard feeds it the application's events.
 class InputJudge
 {
   public:
-    // `quiet`: the double-click interval, in milliseconds.
-    explicit InputJudge(qint64 quiet) : quiet_(quiet) {}
+    // `quiet`: the double-click interval, in milliseconds. `repeatDelay`: the keyboard's
+    // delay before a held key repeats, in milliseconds, or 0 where it is not known.
+    explicit InputJudge(qint64 quiet, quint64 repeatDelay = 0) : quiet_(quiet), repeatDelay_(repeatDelay) {}
 
     // `stamp` is the event's own time (the X server's, in ms); `now` the program's clock.
     // Each returns whether the event may go on to the window.
     bool keyPress(int key, bool flaggedRepeat, quint64 stamp, qint64 now);
-    bool keyRelease(int key, bool flaggedRepeat, quint64 stamp);
+    bool keyRelease(int key, bool flaggedRepeat, quint64 stamp, qint64 now);
     bool mousePress(int button, qint64 now);
-    bool mouseRelease(int button);
+    bool mouseRelease(int button, qint64 now);
     bool mouseDoubleClick(int button, qint64 now);
     // A window appeared or went away.
     void windowChanged(qint64 now);
+    // The program lost the keyboard to another: the releases of the keys down now may go
+    // elsewhere, so none of them counts as down any more.
+    void deactivated();
+    void setRepeatDelay(quint64 milliseconds) { repeatDelay_ = milliseconds; }
 
     static bool repeats(int key);
 
   private:
     struct Key {
         bool down = false;
-        bool blocked = false; // held across a window change, or pressed in the quiet time
+        bool blocked = false; // held across a window change, or pressed again too soon after one
         quint64 pressed = 0;  // the stamp of its last press or repeat
         quint64 released = 0;
+        qint64 quietUntil = 0; // it changed a window: a new press before this does nothing
     };
-    bool quiet(qint64 now) const { return now < quietUntil_; }
+    // The last key or button the judge saw, which a window change is blamed on.
+    struct Input {
+        bool isKey = true;
+        int id = 0;
+        qint64 at = -1;
+    };
 
     qint64 quiet_;
-    qint64 quietUntil_ = 0;
+    quint64 repeatDelay_;
+    Input last_;
     QHash<int, Key> keys_;
-    QSet<int> blockedButtons_;
+    QHash<int, qint64> buttonQuietUntil_;
+    QSet<int> blockedButtons_; // pressed while quiet: the release and double click go too
 };
 
 // Puts an InputJudge in front of every window: an application-wide event filter that
@@ -61,8 +78,10 @@ class InputGuard : public QObject
 {
   public:
     using Clock = std::function<qint64()>;
-    // The double-click interval is the platform's; the clock, a monotonic one unless given.
-    explicit InputGuard(Clock clock = {});
+    // The double-click interval is the platform's; the clock, a monotonic one unless given;
+    // the keyboard's repeat delay, the X server's (read again each time the program gets
+    // the keyboard back, as the user may have changed it meanwhile) unless given.
+    explicit InputGuard(Clock clock = {}, std::optional<quint64> repeatDelay = {});
     ~InputGuard() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,11 +90,15 @@ class InputGuard : public QObject
     // between them, so that a repeat can always be told from a fresh press. True when the
     // server agreed.
     static bool askForDetectableAutoRepeat();
+    // The X keyboard's delay before a held key repeats, in milliseconds; 0 where there is
+    // no X server to ask.
+    static quint64 keyboardRepeatDelay();
 
   private:
     bool judge(QObject* watched, QEvent* event);
 
     Clock clock_;
+    bool askServerForDelay_;
     InputJudge judge_;
     // One key event is delivered to a window, its focus widget and that widget's parents:
     // it is judged once, at its first sighting.

@@ -23,14 +23,15 @@ namespace {
 
 // ---- The judge alone -------------------------------------------------------------------
 
-// Runs one sequence through a judge whose double-click interval is 400 ms. Steps:
-// "P key stamp" a press, "P* key stamp" a press flagged as a repeat, "R key stamp" and
-// "R* key stamp" releases, "W" a window appearing or going, "T ms" the program's clock,
-// "M press|double|release" the left mouse button. Returns one mark per event: + went on
-// to the window, - stopped.
+// Runs one sequence through a judge whose double-click interval is 400 ms, on a keyboard
+// whose repeat delay is X's default, 660 ms. Steps: "P key stamp" a press, "P* key stamp" a
+// press flagged as a repeat, "R key stamp" and "R* key stamp" releases, "W" a window
+// appearing or going, "D" the program losing the keyboard to another, "T ms" the program's
+// clock, "K ms" the keyboard's repeat delay, "M press|double|release" the left mouse button.
+// Returns one mark per event: + went on to the window, - stopped.
 QString judged(const QStringList& steps)
 {
-    InputJudge judge(400);
+    InputJudge judge(400, 660);
     qint64 now = 10000;
     QString marks;
     for (const QString& step : steps) {
@@ -45,19 +46,27 @@ QString judged(const QStringList& steps)
             now = w.at(1).toLongLong();
             continue;
         }
+        if (what == QLatin1String("D")) {
+            judge.deactivated();
+            continue;
+        }
+        if (what == QLatin1String("K")) {
+            judge.setRepeatDelay(w.at(1).toULongLong());
+            continue;
+        }
         if (what == QLatin1String("M")) {
             if (w.at(1) == QLatin1String("press"))
                 let = judge.mousePress(Qt::LeftButton, now);
             else if (w.at(1) == QLatin1String("double"))
                 let = judge.mouseDoubleClick(Qt::LeftButton, now);
             else
-                let = judge.mouseRelease(Qt::LeftButton);
+                let = judge.mouseRelease(Qt::LeftButton, now);
         } else {
             const int key = keys::named(w.at(1)).qtKey;
             const quint64 stamp = w.at(2).toULongLong();
             const bool flagged = what.endsWith(QLatin1Char('*'));
             let = what.startsWith(QLatin1Char('P')) ? judge.keyPress(key, flagged, stamp, now)
-                                                    : judge.keyRelease(key, flagged, stamp);
+                                                    : judge.keyRelease(key, flagged, stamp, now);
         }
         marks += let ? QLatin1Char('+') : QLatin1Char('-');
     }
@@ -218,8 +227,11 @@ Steps gesture(const QString& how, const keys::Named& key)
     if (how == QLatin1String("double"))
         return steps + tap(key) + tap(key);
     // Held: what the X server sends with detectable auto-repeat (presses alone), and what
-    // Qt makes of the older release-and-press pairs, flagged or not.
+    // Qt makes of the older release-and-press pairs, flagged or not; held slowly, the first
+    // repeat comes after the keyboard's repeat delay.
     steps << [&key, text] { keys::press(key.qtKey, text); };
+    if (how == QLatin1String("held slowly"))
+        steps << [] { keys::pause(static_cast<int>(GuardedProgramRig::kRepeatDelay)); };
     for (int i = 0; i < 25; ++i) {
         steps << [&key, text, i] {
             if (i < 10 || i >= 20)
@@ -334,9 +346,26 @@ void InputTest::judgeOfKeysAndClicks_data()
         << QStringList{"P Enter 1000", "W",       "R Enter 1080", "T 10150", "P Enter 1150",
                        "R Enter 1230", "T 10500", "P Enter 1500"}
         << "+---+";
-    QTest::newRow("a key of the quiet time held on")
+    // A window that nothing pressed changed (a timer) silences no key.
+    QTest::newRow("a key just after a window it did not cause")
         << QStringList{"W", "T 10100", "P Pause 1000", "T 11000", "P Pause 1660", "R Pause 1700", "P Pause 2500"}
-        << "---+";
+        << "+-++";
+    // The keyboard's own repeat delay, however long, is not a second press.
+    QTest::newRow("held, repeat delay 1.2 s")
+        << QStringList{"K 1200", "P Enter 1000", "P Enter 2200", "P Enter 2240", "P Enter 2280", "R Enter 2300"}
+        << "+---+";
+    QTest::newRow("held, repeat delay 2 s")
+        << QStringList{"K 2000", "P Escape 1000", "P Escape 3000", "P Escape 3040", "R Escape 3060"} << "+--+";
+    QTest::newRow("Escape closes a window, Enter just after acts")
+        << QStringList{"P Escape 1000", "W", "R Escape 1080", "T 10150", "P Enter 1150", "R Enter 1200"} << "+-++";
+    QTest::newRow("Enter, Enter just after across a question")
+        << QStringList{"P Enter 1000", "W", "R Enter 1080", "T 10150", "P Enter 1150", "R Enter 1230"} << "+---";
+    QTest::newRow("release lost to another program, pressed again")
+        << QStringList{"P Escape 1000", "D", "T 10300", "P Escape 1300", "R Escape 1350"} << "+++";
+    QTest::newRow("a key down when the program lost the keyboard")
+        << QStringList{"P Enter 1000", "D", "P Enter 1100", "R Enter 1200"} << "+++";
+    QTest::newRow("a held key that came in from another program")
+        << QStringList{"P* Enter 1000", "P* Enter 1040", "R Enter 1100", "P Enter 1500"} << "---+";
     QTest::newRow("double click across a window")
         << QStringList{"M press",  "M release", "W",       "T 10150", "M press",
                        "M double", "M release", "T 10500", "M press", "M release"}
@@ -371,7 +400,7 @@ void InputTest::aHeldKeyOrADoubleTapActsOnce_data()
     for (const auto& [window, states] : windows) {
         for (const QString& state : states) {
             for (const char* key : {"Escape", "Enter", "Space", "Pause"}) {
-                for (const char* how : {"held", "double"}) {
+                for (const char* how : {"held", "held slowly", "double"}) {
                     // Two taps on the caller window are two commands, as they should be.
                     if (window == QLatin1String("caller") && QLatin1String(how) == QLatin1String("double"))
                         continue;

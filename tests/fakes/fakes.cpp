@@ -76,7 +76,7 @@ ProgramRig::ProgramRig()
     QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
 }
 
-GuardedProgramRig::GuardedProgramRig() : guard(keys::guardClock())
+GuardedProgramRig::GuardedProgramRig() : guard(keys::guardClock(), kRepeatDelay)
 {
     QList<int> all;
     for (int n = 1; n <= 90; ++n)

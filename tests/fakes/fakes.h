@@ -172,9 +172,11 @@ struct ProgramRig {
 
 // The program's own windows on fake seams but for the questions, which are real boxes, with
 // the program's judge of keys and clicks in front of them on the keyboard's clock
-// (support/keys); the splash dismissed by a key, the caller window active, and numbers
-// scripted for any draw a test makes.
+// (support/keys), on a keyboard set to repeat a held key only after 1.2 s (as a desktop's
+// accessibility settings may); the splash dismissed by a key, the caller window active, and
+// numbers scripted for any draw a test makes.
 struct GuardedProgramRig {
+    static constexpr quint64 kRepeatDelay = 1200;
     InputGuard guard;
     FakeSeams fakes;
     QtQuestions questions;
