@@ -306,6 +306,7 @@ class InputTest : public WindowTest
     void aDoubleClickNeverPressesTheWindowItOpened();
     void keysComeBackWhenAWindowCloses_data();
     void keysComeBackWhenAWindowCloses();
+    void aDoubleClickThatClosedAWindowLeavesTheKeysWithTheProgram();
     void panelStandsClearOfTheGame_data();
     void panelStandsClearOfTheGame();
     void panelOpensClearOfThePointer();
@@ -538,6 +539,32 @@ void InputTest::keysComeBackWhenAWindowCloses()
     const QString seen = run(rig, steps);
     QVERIFY2(seen.startsWith(QLatin1String("open [Cartones]; keys to Cartones")), qPrintable(seen));
     QTRY_COMPARE(QApplication::activeWindow(), &rig.caller);
+}
+
+void InputTest::aDoubleClickThatClosedAWindowLeavesTheKeysWithTheProgram()
+{
+    Rig rig;
+    rig.arrange(QStringLiteral("game"));
+    // The first click closes the panel; the second lands where it stood, outside the
+    // program, which takes the keyboard away: here another window takes it and the program
+    // is told it is no longer active.
+    QWidget elsewhere;
+    elsewhere.setWindowTitle(QStringLiteral("another program"));
+    Steps steps = opening(rig, QStringLiteral("panel"));
+    steps << [] { keys::pause(1000); };
+    steps << [] {
+        auto* panel = qobject_cast<FrmOpciones*>(QApplication::activeModalWidget());
+        QVERIFY(panel != nullptr);
+        QTest::mouseClick(panel->cmdCerrar, Qt::LeftButton);
+    };
+    steps << [&elsewhere] {
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    };
+    const QString seen = run(rig, steps);
+    QVERIFY2(seen.startsWith(QLatin1String("open []; keys to Bolicanto")), qPrintable(seen));
 }
 
 void InputTest::panelStandsClearOfTheGame_data()

@@ -3,9 +3,33 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTimer>
 
 namespace {
+
+// Gives the keys to a window, and keeps them there for a double click's time: the second
+// click of a double click that closed a window lands where the window was, which may be
+// outside the program (the desktop, another program), and would take the keyboard away
+// from the operator with no window of the program to type into.
+void giveKeysTo(const QPointer<QWidget>& window)
+{
+    if (window == nullptr || !window->isVisible())
+        return;
+    window->activateWindow();
+    // A window that takes the keys itself (the caller window) gets them back too.
+    if (window->focusWidget() == nullptr && window->focusPolicy() != Qt::NoFocus)
+        window->setFocus(Qt::ActiveWindowFocusReason);
+    auto* watch = new QObject(qApp);
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, watch, [window](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive && window != nullptr && window->isVisible() &&
+            QApplication::activeModalWidget() == nullptr) {
+            window->raise();
+            window->activateWindow();
+        }
+    });
+    QTimer::singleShot(QGuiApplication::styleHints()->mouseDoubleClickInterval(), watch, &QObject::deleteLater);
+}
 
 class ModalKeeper : public QObject
 {
@@ -46,15 +70,10 @@ class ModalKeeper : public QObject
                 beneath << w;
         beneath << opener_; // a window made with no parent goes back to the one it was opened from
         QTimer::singleShot(0, qApp, [beneath] {
-            QWidget* next = QApplication::activeModalWidget();
+            QPointer<QWidget> next = QApplication::activeModalWidget();
             for (int i = 0; (next == nullptr || !next->isVisible()) && i < beneath.size(); ++i)
                 next = beneath.at(i);
-            if (next == nullptr || !next->isVisible())
-                return;
-            next->activateWindow();
-            // A window that takes the keys itself (the caller window) gets them back too.
-            if (next->focusWidget() == nullptr && next->focusPolicy() != Qt::NoFocus)
-                next->setFocus(Qt::ActiveWindowFocusReason);
+            giveKeysTo(next);
         });
     }
 
