@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -165,7 +166,7 @@ HallBoard::MomentLook HallBoard::momentLook() const
     return {};
 }
 
-void HallBoard::open(const QWidget& callerWindow, int askedScreen)
+void HallBoard::open(QWidget& callerWindow, int askedScreen)
 {
     const bool first = callerWindow_ == nullptr;
     callerWindow_ = &callerWindow;
@@ -254,6 +255,18 @@ void HallBoard::resizeEvent(QResizeEvent* event)
     fonts_.clear();
     inks_.clear();
     QWidget::resizeEvent(event);
+}
+
+void HallBoard::keyPressEvent(QKeyEvent* event)
+{
+    if (callerWindow_ != nullptr)
+        QCoreApplication::sendEvent(callerWindow_, event);
+}
+
+void HallBoard::keyReleaseEvent(QKeyEvent* event)
+{
+    if (callerWindow_ != nullptr)
+        QCoreApplication::sendEvent(callerWindow_, event);
 }
 
 void HallBoard::showGame(Game::Moment moment)

@@ -38,8 +38,10 @@ class HallBoard : public QWidget
     explicit HallBoard(const Game& game, QWidget* parent = nullptr);
 
     // Shows the board where boardPlace says, beside `callerWindow`, and again wherever
-    // it then says whenever a screen comes or goes. `askedScreen` as for boardPlace.
-    void open(const QWidget& callerWindow, int askedScreen);
+    // it then says whenever a screen comes or goes. `askedScreen` as for boardPlace. A key
+    // that reaches the board all the same (a window manager that gives it the focus) goes
+    // on to the caller window.
+    void open(QWidget& callerWindow, int askedScreen);
 
     // What the board says of the moment, and in what colour.
     struct MomentLook {
@@ -61,6 +63,8 @@ class HallBoard : public QWidget
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
   private:
     BoardPlace place();
@@ -79,6 +83,6 @@ class HallBoard : public QWidget
     int shownLast_ = 0;
     mutable QHash<QString, QFont> fonts_; // fitted to each box, for the board's size
     mutable QHash<QString, QRectF> inks_;
-    const QWidget* callerWindow_ = nullptr;
+    QWidget* callerWindow_ = nullptr;
     int askedScreen_ = 0;
 };

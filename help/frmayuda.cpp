@@ -12,9 +12,11 @@
 #include "ui/placement.h"
 #include "ui/twips.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyleHints>
 #include <qdrawutil.h>
 
 namespace {
@@ -176,6 +178,9 @@ void FrmAyuda::showPicture(int page)
 
 void FrmAyuda::openWebsite()
 {
+    if (sinceOpened_.isValid() && sinceOpened_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        return;
+    sinceOpened_.start();
     if (!seams_.browser.open(makerWebsiteUrl()))
         seams_.questions.warn(
             this, QStringLiteral("Ayuda"),

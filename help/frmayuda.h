@@ -4,6 +4,7 @@
 #include "windows/helppage.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <array>
 
 class ClassicLabel;
@@ -34,6 +35,7 @@ class FrmAyuda : public QDialog
     PaintedPicture* Picture9 = nullptr;
 
     // The three links' common step: the site in the user's browser, the window as it was.
+    // Opens the maker's site; the second click of a double click does not open it again.
     void openWebsite();
     void showPicture(int page);
 
@@ -43,6 +45,7 @@ class FrmAyuda : public QDialog
 
   private:
     Seams seams_;
+    QElapsedTimer sinceOpened_; // since the site was last opened
 };
 
 // The maker's logo: the program's name in its title lettering on a banner.

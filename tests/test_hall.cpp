@@ -347,6 +347,9 @@ void HallTest::keysStayWithTheCallerWindow()
     QCOMPARE(QApplication::activeWindow(), &caller);
     QVERIFY(!board.hasFocus());
     QVERIFY(rig.game().FinalPartida()); // a click on the board is no command
+    // A key the board is given all the same is the caller window's.
+    QTest::keyClick(&board, Qt::Key_Return);
+    QVERIFY(!rig.game().FinalPartida());
 }
 
 void HallTest::closingTheBoardLeavesTheGameRunning()

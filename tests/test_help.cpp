@@ -259,6 +259,8 @@ void HelpTest::linksOpenTheSiteAndLeaveTheWindow()
     QCOMPARE(widget->cursor().shape(), Qt::PointingHandCursor);
     if (widget != help.Command1)
         QCOMPARE(widget->toolTip(), QStringLiteral("Enlace a ") + makerWebsite());
+    // Clicked twice in a double click's time: opened once.
+    QTest::mouseClick(widget, Qt::LeftButton);
     QTest::mouseClick(widget, Qt::LeftButton);
     QCOMPARE(rig.fakes.browser.opened, QList<QUrl>{makerWebsiteUrl()});
     QVERIFY(help.isVisible());
