@@ -20,6 +20,13 @@ namespace {
 // for a fresh one: a busy machine delivers the first repeat late.
 constexpr quint64 kRepeatMargin = 500;
 
+// Milliseconds from `earlier` to `later` on the X server's clock, which counts in 32 bits and
+// starts again from 0 after 49.7 days.
+quint32 between(quint64 earlier, quint64 later)
+{
+    return static_cast<quint32>(later - earlier);
+}
+
 } // namespace
 
 bool InputJudge::repeats(int key)
@@ -43,11 +50,11 @@ bool InputJudge::keyPress(int key, bool flaggedRepeat, quint64 stamp, qint64 now
 {
     last_ = {true, key, now};
     Key& k = keys_[key];
-    if (k.down && !flaggedRepeat && repeatDelay_ > 0 && stamp > k.pressed + repeatDelay_ + kRepeatMargin)
+    if (k.down && !flaggedRepeat && repeatDelay_ > 0 && between(k.pressed, stamp) > repeatDelay_ + kRepeatMargin)
         k.down = false; // its release was lost
     // Without detectable auto-repeat the server sends a held key as a release and a press
     // of the same instant; Qt flags the pair only when both reach it together.
-    const bool sameInstant = !k.down && k.released != 0 && stamp >= k.released && stamp - k.released <= 1;
+    const bool sameInstant = !k.down && k.released != 0 && between(k.released, stamp) <= 1;
     if (k.down || flaggedRepeat || sameInstant) {
         // A repeat whose first press the judge never saw belongs to a key held down before
         // the program had the keyboard: it does nothing until released.

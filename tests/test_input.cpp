@@ -365,6 +365,11 @@ void InputTest::judgeOfKeysAndClicks_data()
         << QStringList{"P Escape 1000", "D", "T 10300", "P Escape 1300", "R Escape 1350"} << "+++";
     QTest::newRow("a key down when the program lost the keyboard")
         << QStringList{"P Enter 1000", "D", "P Enter 1100", "R Enter 1200"} << "+++";
+    // The X server's clock starts again from 0 after 49.7 days.
+    QTest::newRow("held as the server's clock wraps")
+        << QStringList{"P Enter 4294967000", "P Enter 4294967290", "P Enter 40", "R Enter 80"} << "+--+";
+    QTest::newRow("release lost, pressed again after the server's clock wrapped")
+        << QStringList{"P Escape 4294967000", "P Escape 3000", "R Escape 3050"} << "+++";
     QTest::newRow("a held key that came in from another program")
         << QStringList{"P* Enter 1000", "P* Enter 1040", "R Enter 1100", "P Enter 1500"} << "---+";
     QTest::newRow("double click across a window")
