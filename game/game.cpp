@@ -66,7 +66,7 @@ void Game::drawTick()
     tell(Moment::Drawn);
 }
 
-void Game::resumeDraw()
+void Game::releaseDraw()
 {
     if (cantados() < kNumbers)
         timer_.start();
@@ -91,7 +91,7 @@ void Game::pauseOrResume()
         alternativa_ = Situation::Paused;
         tell(Moment::Paused);
     } else {
-        resumeDraw();
+        releaseDraw();
         tell(Moment::Resumed);
     }
 }
@@ -120,14 +120,14 @@ void Game::acceptLine()
     paused_ = false;
     cantLinea_ = false;
     tell(Moment::LineAccepted);
-    resumeDraw();
+    releaseDraw();
 }
 
 void Game::rejectLine()
 {
     paused_ = false;
     tell(Moment::LineRejected);
-    resumeDraw();
+    releaseDraw();
 }
 
 void Game::acceptBingo()
@@ -143,7 +143,7 @@ void Game::rejectBingo()
 {
     paused_ = false;
     tell(Moment::BingoRejected);
-    resumeDraw();
+    releaseDraw();
 }
 
 bool Game::holdDraw()
@@ -151,9 +151,4 @@ bool Game::holdDraw()
     const bool wasRunning = timer_.isActive();
     timer_.stop();
     return wasRunning;
-}
-
-void Game::releaseDraw()
-{
-    resumeDraw();
 }

@@ -75,6 +75,7 @@ class Game : public QObject
     // The draw held while the operator answers a question; true if it was running. Let go
     // with releaseDraw only if it was.
     bool holdDraw();
+    // The draw goes on, while numbers are left: after a question, a resume or a verdict.
     void releaseDraw();
 
     // Numbers drawn in this game, 0 to 90.
@@ -123,8 +124,6 @@ class Game : public QObject
     int drawUncalledNumber();
     void setPace(int pace);
     void tell(Moment moment);
-    // The draw goes on after a verdict or a resume while numbers are left.
-    void resumeDraw();
 
     RandomSource& random_;
     DrawTimer timer_;

@@ -5,7 +5,6 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -119,7 +118,7 @@ HallBoard::Layout HallBoard::layout(const QSizeF& size)
     return at;
 }
 
-HallBoard::HallBoard(const Game& game, QWidget* parent) : QWidget(parent), game_(game), moment_(game.lastMoment())
+HallBoard::HallBoard(const Game& game, QWidget* parent) : QWidget(parent), game_(game)
 {
     setWindowTitle(kTitle);
     setAccessibleName(kTitle);
@@ -133,12 +132,13 @@ HallBoard::HallBoard(const Game& game, QWidget* parent) : QWidget(parent), game_
     setAttribute(Qt::WA_QuitOnClose, false);
     shownCount_ = game_.drawOrder().size();
     shownLast_ = game_.drawOrder().isEmpty() ? 0 : game_.drawOrder().last();
+    shownWords_ = momentLook().words;
     connect(&game_, &Game::happened, this, &HallBoard::showGame);
 }
 
 HallBoard::MomentLook HallBoard::momentLook() const
 {
-    switch (moment_) {
+    switch (game_.lastMoment()) {
     case Game::Moment::Waiting:
         return {QStringLiteral("Esperando la partida"), kWaitingColour};
     case Game::Moment::Started:
@@ -257,29 +257,23 @@ void HallBoard::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-void HallBoard::keyPressEvent(QKeyEvent* event)
+bool HallBoard::event(QEvent* event)
 {
-    if (callerWindow_ != nullptr)
-        QCoreApplication::sendEvent(callerWindow_, event);
-}
-
-void HallBoard::keyReleaseEvent(QKeyEvent* event)
-{
-    if (callerWindow_ != nullptr)
-        QCoreApplication::sendEvent(callerWindow_, event);
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && callerWindow_ != nullptr)
+        return QCoreApplication::sendEvent(callerWindow_, event);
+    return QWidget::event(event);
 }
 
 void HallBoard::showGame(Game::Moment moment)
 {
     // Only what changed is painted again: on a draw, the number, the five before it, the
     // counts, the two cells whose look changed, and the moment if its words did.
-    const QString wordsBefore = momentLook().words;
-    moment_ = moment;
+    const QString words = momentLook().words;
     const QList<int>& order = game_.drawOrder();
     const auto count = order.size();
     const Layout at = layout(size());
     QRegion changed;
-    if (momentLook().words != wordsBefore)
+    if (words != shownWords_)
         changed += at.moment.toAlignedRect();
     if (moment == Game::Moment::Waiting || moment == Game::Moment::Started || count < shownCount_ ||
         count > shownCount_ + 1) {
@@ -291,6 +285,7 @@ void HallBoard::showGame(Game::Moment moment)
             changed += at.cell(shownLast_).toAlignedRect();
     }
     update(changed);
+    shownWords_ = words;
     shownCount_ = count;
     shownLast_ = order.isEmpty() ? 0 : order.last();
 }

@@ -63,8 +63,7 @@ class HallBoard : public QWidget
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     BoardPlace place();
@@ -78,7 +77,7 @@ class HallBoard : public QWidget
                     qreal height = 0.6, qreal width = 0.9, const QString& sizing = QString()) const;
 
     const Game& game_;
-    Game::Moment moment_;      // the moment whose words are on the board
+    QString shownWords_;       // the moment's words as the board last showed them
     qsizetype shownCount_ = 0; // the numbers drawn when the board last changed
     int shownLast_ = 0;
     mutable QHash<QString, QFont> fonts_; // fitted to each box, for the board's size

@@ -212,11 +212,20 @@ bool InputGuard::judge(QObject* watched, QEvent* event)
     }
 }
 
+namespace {
+
+// The connection to the X server; null on other platforms (the offscreen one included).
+xcb_connection_t* xConnection()
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+} // namespace
+
 bool InputGuard::askForDetectableAutoRepeat()
 {
-    // Other platforms (the offscreen one included) may answer with no connection.
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    xcb_connection_t* connection = xConnection();
     if (connection == nullptr)
         return false;
     const auto flag = static_cast<uint32_t>(XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT);
@@ -232,8 +241,7 @@ bool InputGuard::askForDetectableAutoRepeat()
 
 quint64 InputGuard::keyboardRepeatDelay()
 {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    xcb_connection_t* connection = xConnection();
     if (connection == nullptr)
         return 0;
     xcb_xkb_get_controls_reply_t* reply =

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "game/commands.h"
+
 #include <QDialog>
 #include <array>
 
 class CallerWindowRequests;
-class Commands;
 class FlatButton;
 class Game;
 class ShapeWidget;
@@ -17,7 +18,7 @@ class FrmOpciones : public QDialog
 {
     Q_OBJECT
   public:
-    static constexpr int kRows = 7;
+    static constexpr int kRows = Commands::kRows;
 
     FrmOpciones(const Game& game, Commands& commands, CallerWindowRequests& caller, QWidget* parent);
 

@@ -54,7 +54,7 @@ struct Model {
     QString message;
 
     // What a new game shows.
-    void started()
+    void showStart()
     {
         messageShown = true;
         message = QStringLiteral("Comienza la partida");
@@ -329,7 +329,7 @@ class Session
             const bool starts = g.pausa == 0 && (g.finalPartida() || yes);
             g.enter(yes);
             if (starts)
-                m_.started();
+                m_.showStart();
             break;
         }
         case kEscape:
