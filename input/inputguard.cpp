@@ -46,7 +46,33 @@ bool InputJudge::repeats(int key)
     }
 }
 
+bool InputJudge::seenAgain(bool press, int key, bool flagged, quint64 stamp) const
+{
+    return sighting_.valid && sighting_.press == press && sighting_.key == key && sighting_.flagged == flagged &&
+           sighting_.stamp == stamp;
+}
+
+bool InputJudge::remember(bool press, int key, bool flagged, quint64 stamp, bool verdict)
+{
+    sighting_ = {true, press, key, flagged, stamp, verdict};
+    return verdict;
+}
+
 bool InputJudge::keyPress(int key, bool flaggedRepeat, quint64 stamp, qint64 now)
+{
+    if (seenAgain(true, key, flaggedRepeat, stamp))
+        return sighting_.verdict;
+    return remember(true, key, flaggedRepeat, stamp, judgePress(key, flaggedRepeat, stamp, now));
+}
+
+bool InputJudge::keyRelease(int key, bool flaggedRepeat, quint64 stamp, qint64 now)
+{
+    if (seenAgain(false, key, flaggedRepeat, stamp))
+        return sighting_.verdict;
+    return remember(false, key, flaggedRepeat, stamp, judgeRelease(key, flaggedRepeat, stamp, now));
+}
+
+bool InputJudge::judgePress(int key, bool flaggedRepeat, quint64 stamp, qint64 now)
 {
     last_ = {true, key, now};
     Key& k = keys_[key];
@@ -70,7 +96,7 @@ bool InputJudge::keyPress(int key, bool flaggedRepeat, quint64 stamp, qint64 now
     return !k.blocked;
 }
 
-bool InputJudge::keyRelease(int key, bool flaggedRepeat, quint64 stamp, qint64 now)
+bool InputJudge::judgeRelease(int key, bool flaggedRepeat, quint64 stamp, qint64 now)
 {
     const auto found = keys_.find(key);
     if (found == keys_.end())
@@ -89,6 +115,7 @@ bool InputJudge::keyRelease(int key, bool flaggedRepeat, quint64 stamp, qint64 n
 
 bool InputJudge::mousePress(int button, qint64 now)
 {
+    sighting_.valid = false;
     last_ = {false, button, now};
     if (now < buttonQuietUntil_.value(button, 0)) {
         blockedButtons_.insert(button);
@@ -100,12 +127,14 @@ bool InputJudge::mousePress(int button, qint64 now)
 
 bool InputJudge::mouseDoubleClick(int button, qint64 now)
 {
+    sighting_.valid = false;
     last_ = {false, button, now};
     return now >= buttonQuietUntil_.value(button, 0) && !blockedButtons_.contains(button);
 }
 
 bool InputJudge::mouseRelease(int button, qint64 now)
 {
+    sighting_.valid = false;
     last_ = {false, button, now};
     return !blockedButtons_.remove(button);
 }
@@ -127,6 +156,7 @@ void InputJudge::windowChanged(qint64 now)
 
 void InputJudge::deactivated()
 {
+    sighting_.valid = false;
     for (Key& k : keys_) {
         k.down = false;
         k.released = 0;
@@ -173,20 +203,22 @@ bool InputGuard::eventFilter(QObject* watched, QEvent* event)
 bool InputGuard::judge(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    // A press is offered to the shortcuts (a button's Alt+letter among them) before it goes
+    // to the widget with the focus: it is judged there first. A refused one is taken, so that
+    // no shortcut acts on it and it goes on as a key press, which is refused in turn.
+    case QEvent::ShortcutOverride: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool let = judge_.keyPress(key->key(), key->isAutoRepeat(), key->timestamp(), clock_());
+        if (!let)
+            key->accept();
+        return let;
+    }
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto* key = static_cast<const QKeyEvent*>(event);
-        if (event == lastKeyEvent_ && event->type() == lastKeyType_ && key->key() == lastKey_ &&
-            key->timestamp() == lastKeyStamp_)
-            return lastKeyVerdict_;
-        lastKeyEvent_ = event;
-        lastKeyType_ = event->type();
-        lastKey_ = key->key();
-        lastKeyStamp_ = key->timestamp();
-        lastKeyVerdict_ = event->type() == QEvent::KeyPress
-                              ? judge_.keyPress(key->key(), key->isAutoRepeat(), key->timestamp(), clock_())
-                              : judge_.keyRelease(key->key(), key->isAutoRepeat(), key->timestamp(), clock_());
-        return lastKeyVerdict_;
+        return event->type() == QEvent::KeyPress
+                   ? judge_.keyPress(key->key(), key->isAutoRepeat(), key->timestamp(), clock_())
+                   : judge_.keyRelease(key->key(), key->isAutoRepeat(), key->timestamp(), clock_());
     }
     case QEvent::MouseButtonPress:
         return judge_.mousePress(static_cast<const QMouseEvent*>(event)->button(), clock_());

@@ -24,6 +24,10 @@ class QEvent;
 //   never acts in the window the first half opened or uncovered. Any other key or button
 //   acts at once.
 //
+// - One event is seen several times on its way (offered to the shortcuts first, then to the
+//   widget with the focus and its parents): a key event just like the one judged last,
+//   with nothing else between, is that event again and gets the same answer.
+//
 // The judge itself is plain bookkeeping; InputGuard feeds it the application's events.
 class InputJudge
 {
@@ -56,6 +60,20 @@ class InputJudge
         quint64 released = 0;
         qint64 quietUntil = 0; // it changed a window: a new press before this does nothing
     };
+    // The key event judged last and its answer.
+    struct Sighting {
+        bool valid = false;
+        bool press = false;
+        int key = 0;
+        bool flagged = false;
+        quint64 stamp = 0;
+        bool verdict = true;
+    };
+    bool seenAgain(bool press, int key, bool flagged, quint64 stamp) const;
+    bool remember(bool press, int key, bool flagged, quint64 stamp, bool verdict);
+    bool judgePress(int key, bool flaggedRepeat, quint64 stamp, qint64 now);
+    bool judgeRelease(int key, bool flaggedRepeat, quint64 stamp, qint64 now);
+
     // The last key or button the judge saw, which a window change is blamed on.
     struct Input {
         bool isKey = true;
@@ -66,6 +84,7 @@ class InputJudge
     qint64 quiet_;
     quint64 repeatDelay_;
     Input last_;
+    Sighting sighting_;
     QHash<int, Key> keys_;
     QHash<int, qint64> buttonQuietUntil_;
     QSet<int> blockedButtons_; // pressed while quiet: the release and double click go too
@@ -100,11 +119,4 @@ class InputGuard : public QObject
     Clock clock_;
     bool askServerForDelay_;
     InputJudge judge_;
-    // One key event is delivered to a window, its focus widget and that widget's parents:
-    // it is judged once, at its first sighting.
-    const QEvent* lastKeyEvent_ = nullptr;
-    int lastKeyType_ = 0;
-    int lastKey_ = 0;
-    quint64 lastKeyStamp_ = 0;
-    bool lastKeyVerdict_ = true;
 };

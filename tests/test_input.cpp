@@ -307,6 +307,7 @@ class InputTest : public WindowTest
     void keysComeBackWhenAWindowCloses_data();
     void keysComeBackWhenAWindowCloses();
     void aDoubleClickThatClosedAWindowLeavesTheKeysWithTheProgram();
+    void aButtonsLetterHeldBeforeItsWindowOpenedDoesNothing();
     void panelStandsClearOfTheGame_data();
     void panelStandsClearOfTheGame();
     void panelOpensClearOfThePointer();
@@ -376,6 +377,12 @@ void InputTest::judgeOfKeysAndClicks_data()
         << QStringList{"M press",  "M release", "W",       "T 10150", "M press",
                        "M double", "M release", "T 10500", "M press", "M release"}
         << "++---++";
+    // One event is offered to the shortcuts, then to a widget and its parents.
+    QTest::newRow("one press seen on its way up")
+        << QStringList{"P Enter 1000", "P Enter 1000", "P Enter 1000", "R Enter 1100", "R Enter 1100"} << "+++++";
+    QTest::newRow("a refused press seen on its way up")
+        << QStringList{"P Enter 1000", "W", "R Enter 1080", "T 10150", "P Enter 1150", "P Enter 1150", "R Enter 1230"}
+        << "+----";
     QTest::newRow("a window before any input changes nothing later")
         << QStringList{"W", "T 10400", "P C 1000", "R C 1050", "M press", "M release"} << "++++";
 }
@@ -570,6 +577,42 @@ void InputTest::aDoubleClickThatClosedAWindowLeavesTheKeysWithTheProgram()
     };
     const QString seen = run(rig, steps);
     QVERIFY2(seen.startsWith(QLatin1String("open []; keys to Bolicanto")), qPrintable(seen));
+}
+
+void InputTest::aButtonsLetterHeldBeforeItsWindowOpenedDoesNothing()
+{
+    // The letter of the question's "yes" (Alt and its underlined letter press the button),
+    // whatever the language of Qt's buttons here.
+    QMessageBox probe;
+    probe.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    const QKeyCombination yes = QKeySequence::mnemonic(probe.button(QMessageBox::Yes)->text())[0];
+    QVERIFY(yes.keyboardModifiers() == Qt::AltModifier);
+    const int letter = yes.key();
+    const QString text = QString(QChar(letter)).toLower();
+
+    // The operator holds Alt and that letter on the caller window, where they do nothing,
+    // and presses Enter: the restart question opens under the held letter, whose repeats
+    // must not press its "yes".
+    Rig rig;
+    rig.arrange(QStringLiteral("game"));
+    Steps steps{[] { keys::pause(1000); }};
+    steps << [] { keys::press(Qt::Key_Alt, QString(), false, Qt::AltModifier); }
+          << [letter, text] { keys::press(letter, text, false, Qt::AltModifier); };
+    steps += tap(keys::named(QStringLiteral("Enter")));
+    for (int i = 0; i < 5; ++i)
+        steps << [letter, text] { keys::repeatPresses(letter, text, 1, Qt::AltModifier); };
+    // A button pressed from the keyboard stays down a moment before it acts.
+    bool pressed = true;
+    steps << [&pressed] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        pressed = box->button(QMessageBox::Yes)->isDown();
+    };
+    steps << [letter, text] { keys::release(letter, text, false, Qt::AltModifier); }
+          << [] { keys::release(Qt::Key_Alt, QString()); };
+    const QString seen = run(rig, steps);
+    QVERIFY2(seen.startsWith(QLatin1String("open [Comenzar partida]")), qPrintable(seen));
+    QVERIFY(!pressed);
 }
 
 void InputTest::panelStandsClearOfTheGame_data()

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QtTest/qtestkeyboard.h>
 
 namespace keys {
 
@@ -22,13 +23,18 @@ namespace {
 // release and a press of the same instant, a finger's presses some time apart.
 quint64 clock = 1000;
 
-void send(QEvent::Type type, int key, const QString& text, bool autoRepeat, quint64 timestamp)
+void send(QEvent::Type type, int key, const QString& text, bool autoRepeat, quint64 timestamp,
+          Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     // A release after the key's window has closed goes nowhere.
     QWidget* to = target();
     if (to == nullptr)
         return;
-    QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+    // As from the platform, a press is offered to the shortcuts (a button's Alt+letter among
+    // them) first; one of them may take it.
+    if (type == QEvent::KeyPress && qt_sendShortcutOverrideEvent(to, timestamp, key, modifiers, text, autoRepeat))
+        return;
+    QKeyEvent event(type, key, modifiers, text, autoRepeat);
     event.setTimestamp(timestamp);
     QApplication::sendEvent(to, &event);
 }
@@ -43,16 +49,16 @@ const Named& named(const QString& name)
     qFatal("keys: no key named \"%s\"", qPrintable(name));
 }
 
-void press(int key, const QString& text, bool autoRepeat)
+void press(int key, const QString& text, bool autoRepeat, Qt::KeyboardModifiers modifiers)
 {
     clock += 50;
-    send(QEvent::KeyPress, key, text, autoRepeat, clock);
+    send(QEvent::KeyPress, key, text, autoRepeat, clock, modifiers);
 }
 
-void release(int key, const QString& text, bool autoRepeat)
+void release(int key, const QString& text, bool autoRepeat, Qt::KeyboardModifiers modifiers)
 {
     clock += 50;
-    send(QEvent::KeyRelease, key, text, autoRepeat, clock);
+    send(QEvent::KeyRelease, key, text, autoRepeat, clock, modifiers);
 }
 
 void tap(int key, const QString& text)
@@ -79,11 +85,11 @@ void repeatUnflagged(int key, const QString& text, int times)
     }
 }
 
-void repeatPresses(int key, const QString& text, int times)
+void repeatPresses(int key, const QString& text, int times, Qt::KeyboardModifiers modifiers)
 {
     for (int i = 0; i < times; ++i) {
         clock += 33;
-        send(QEvent::KeyPress, key, text, false, clock);
+        send(QEvent::KeyPress, key, text, false, clock, modifiers);
     }
 }
 

@@ -44,8 +44,9 @@ const Named& named(const QString& name);
 // Where a key pressed now would go.
 QWidget* target();
 
-void press(int key, const QString& text, bool autoRepeat = false);
-void release(int key, const QString& text, bool autoRepeat = false);
+// With modifiers, the key is sent as the keyboard sends it while they are held.
+void press(int key, const QString& text, bool autoRepeat = false, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void release(int key, const QString& text, bool autoRepeat = false, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A press and its release.
 void tap(int key, const QString& text);
 // What the X server sends while a key stays down: pairs of a release and a press of the
@@ -55,7 +56,7 @@ void repeat(int key, const QString& text, int times);
 void repeatUnflagged(int key, const QString& text, int times);
 // What the X server sends for a held key with detectable auto-repeat: presses alone, not
 // flagged.
-void repeatPresses(int key, const QString& text, int times);
+void repeatPresses(int key, const QString& text, int times, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // The keyboard's clock, in milliseconds, which stamps every key sent above; an input
 // guard made by a test reads its time from it (see guardClock).
