@@ -3,6 +3,7 @@
 #include "sound/wavinfo.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtEndian>
@@ -11,10 +12,6 @@
 #include <cmath>
 
 namespace {
-
-// How long after a mix's own length the stream stays open: what the server holds back
-// before it plays, with room to spare, so that the end of a cue is never cut.
-constexpr int kEndMarginMs = 250;
 
 // One sample of a frame as a value from -1 to 1.
 double sampleAt(const char* frame, int channel, const WavInfo& info)
@@ -81,33 +78,33 @@ std::vector<qint16> toMixFormat(const QByteArray& data, const WavInfo& info)
     return out;
 }
 
-std::shared_ptr<const Clip> readClip(const QString& path)
+} // namespace
+
+std::vector<qint16> ServerSoundOutput::readClip(const QString& path)
 {
     const WavInfo info = inspectWav(path);
     if (!info.playable())
-        return nullptr;
+        return {};
     const bool known =
         (info.format == 1 && (info.bitsPerSample == 8 || info.bitsPerSample == 16 || info.bitsPerSample == 32)) ||
         (info.format == 3 && info.bitsPerSample == 32);
     if (!known || info.channels < 1 || info.sampleRate < 1)
-        return nullptr; // 24-bit and other rare layouts
+        return {}; // 24-bit and other rare layouts
     const QByteArray data = readWavFrames(path, info);
     if (data.isEmpty())
-        return nullptr;
-    auto clip = std::make_shared<Clip>();
-    clip->samples = toMixFormat(data, info);
-    if (clip->samples.empty())
-        return nullptr;
-    return clip;
+        return {};
+    return toMixFormat(data, info);
 }
 
-} // namespace
-
-ServerMediaPlayer::ServerMediaPlayer(ServerSoundOutput& output) : output_(output) {}
+ServerMediaPlayer::ServerMediaPlayer(ServerSoundOutput& output) : output_(output)
+{
+    output_.players_.push_back(this);
+}
 
 ServerMediaPlayer::~ServerMediaPlayer()
 {
-    stop();
+    output_.stop(this);
+    output_.forget(this);
 }
 
 void ServerMediaPlayer::setFileName(const QString& fileName)
@@ -118,14 +115,12 @@ void ServerMediaPlayer::setFileName(const QString& fileName)
 void ServerMediaPlayer::open()
 {
     stop();
-    // A missing or foreign file only silences its cue; it is not worth a warning on every
-    // draw.
-    clip_ = fileName_.isEmpty() ? nullptr : output_.clip(output_.clipFolder().filePath(fileName_));
+    openFile_ = fileName_;
 }
 
 void ServerMediaPlayer::play()
 {
-    output_.play(this, clip_);
+    output_.play(this);
 }
 
 void ServerMediaPlayer::stop()
@@ -133,41 +128,45 @@ void ServerMediaPlayer::stop()
     output_.stop(this);
 }
 
-bool ServerMediaPlayer::isPlaying() const
-{
-    return output_.sounding(this);
-}
-
 ServerSoundOutput::ServerSoundOutput(QDir clipFolder) : clipFolder_(std::move(clipFolder))
 {
-    writeSoon_.setSingleShot(true);
-    writeSoon_.setInterval(0);
-    writeSoon_.callOnTimeout([this] { writeMix(); });
-    // A mix's clock runs from when the server takes it, not from when it was asked for.
-    server_.setOnStarted([this] {
-        mixStart_.start();
-        ended_.start(mixMs_ + kEndMarginMs);
-    });
-    ended_.setSingleShot(true);
-    ended_.callOnTimeout([this] {
-        if (!mixStart_.isValid())
-            voices_.clear(); // never taken: stale now
-        close();
-    });
-    readNext_.setInterval(0);
-    readNext_.callOnTimeout([this] {
-        if (toRead_.isEmpty()) {
-            readNext_.stop();
-            return;
+    // The server's cache is shared by every program: our names say whose clips they are,
+    // and from which folder.
+    samplePrefix_ = QStringLiteral("bolicanto-%1-")
+                        .arg(QString::fromLatin1(
+                            QCryptographicHash::hash(clipFolder_.absolutePath().toUtf8(), QCryptographicHash::Sha1)
+                                .toHex()
+                                .left(8)));
+    uploadNext_.setSingleShot(true);
+    uploadNext_.setInterval(0);
+    uploadNext_.callOnTimeout([this] { uploadNext(); });
+    server_.setOnReady([this] {
+        // The cues that wait go first, then the rest, if they were asked for.
+        for (ServerMediaPlayer* player : players_)
+            if (player->waiting_)
+                upload(player->openFile_);
+        if (readAhead_) {
+            toUpload_ = clipFolder_.entryList({QStringLiteral("*.wav")}, QDir::Files);
+            uploadNext_.start();
         }
-        clip(clipFolder_.filePath(toRead_.takeLast()));
     });
-}
-
-void ServerSoundOutput::readAhead()
-{
-    toRead_ = clipFolder_.entryList({QStringLiteral("*.wav")}, QDir::Files);
-    readNext_.start();
+    server_.setOnGone([this] {
+        // Every cue of that connection is over, and its clips went with it.
+        for (ServerMediaPlayer* player : players_) {
+            player->playing_ = false;
+            player->waiting_ = false;
+            player->index_ = PulseSamples::kNone;
+        }
+        toUpload_.clear();
+    });
+    server_.setOnEnded([this](uint32_t index) {
+        for (ServerMediaPlayer* player : players_) {
+            if (player->index_ == index) {
+                player->index_ = PulseSamples::kNone;
+                player->playing_ = false;
+            }
+        }
+    });
 }
 
 ServerSoundOutput::~ServerSoundOutput()
@@ -182,115 +181,162 @@ std::unique_ptr<MediaPlayer> ServerSoundOutput::createPlayer(const QString& /*na
 
 void ServerSoundOutput::stopAll()
 {
-    writeSoon_.stop();
-    voices_.clear();
-    close();
+    for (ServerMediaPlayer* player : players_)
+        stop(player);
 }
 
-std::shared_ptr<const Clip> ServerSoundOutput::clip(const QString& path)
+void ServerSoundOutput::readAhead()
 {
-    const auto known = clips_.constFind(path);
-    if (known != clips_.constEnd())
-        return *known;
-    std::shared_ptr<const Clip> clip = readClip(path);
-    clips_.insert(path, clip);
-    return clip;
+    readAhead_ = true;
+    if (!server_.reachable())
+        return;
+    if (server_.ready()) {
+        toUpload_ = clipFolder_.entryList({QStringLiteral("*.wav")}, QDir::Files);
+        uploadNext_.start();
+    }
 }
 
-void ServerSoundOutput::play(const ServerMediaPlayer* player, std::shared_ptr<const Clip> clip)
+int ServerSoundOutput::clipsOnServer() const
+{
+    return static_cast<int>(std::count_if(clips_.begin(), clips_.end(), [this](const ClipState& clip) {
+        return clip.uploadedOn == server_.connection();
+    }));
+}
+
+QString ServerSoundOutput::sampleName(const QString& file) const
+{
+    // The server takes only letters, digits, dots, dashes and underscores in a name: any
+    // other byte of the file name is spelled out in hex.
+    return samplePrefix_ + QString::fromLatin1(file.toUtf8().toPercentEncoding({}, "_~", '_'));
+}
+
+void ServerSoundOutput::forget(ServerMediaPlayer* player)
+{
+    players_.erase(std::remove(players_.begin(), players_.end(), player), players_.end());
+}
+
+void ServerSoundOutput::play(ServerMediaPlayer* player)
 {
     stop(player);
-    if (!clip)
+    if (player->openFile_.isEmpty() || clips_.value(player->openFile_).unplayable || !server_.reachable())
         return;
-    voices_.push_back({player, std::move(clip), 0});
-    writeSoon_.start();
+    player->ticket_ = ++tickets_;
+    player->playing_ = true;
+    player->asked_.start();
+    const ClipState& clip = clips_[player->openFile_];
+    if (server_.ready() && clip.uploadedOn == server_.connection()) {
+        start(player);
+        return;
+    }
+    // Its clip goes first; the cue follows as soon as the server has it.
+    player->waiting_ = true;
+    if (server_.ready())
+        upload(player->openFile_);
 }
 
-void ServerSoundOutput::stop(const ServerMediaPlayer* player)
+void ServerSoundOutput::stop(ServerMediaPlayer* player)
 {
-    const auto found =
-        std::find_if(voices_.begin(), voices_.end(), [player](const Voice& v) { return v.player == player; });
-    if (found == voices_.end())
+    if (player->index_ != PulseSamples::kNone)
+        server_.stop(player->index_);
+    player->index_ = PulseSamples::kNone;
+    player->ticket_ = 0; // an answer still to come for it is a cue to stop
+    player->playing_ = false;
+    player->waiting_ = false;
+}
+
+void ServerSoundOutput::upload(const QString& file)
+{
+    ClipState& clip = clips_[file];
+    const int connection = server_.connection();
+    if (clip.unplayable || clip.uploadedOn == connection || clip.uploadingOn == connection)
         return;
-    const bool inStream = found->written;
-    voices_.erase(found);
-    if (inStream && streaming_) {
-        // Nothing written for it may be heard from now on; the others are written again.
-        close();
-        if (!voices_.empty())
-            writeSoon_.start();
+    const std::vector<qint16> samples = readClip(clipFolder_.filePath(file));
+    if (samples.empty()) {
+        // A missing or foreign file only silences its cue; it is not worth a warning on
+        // every draw.
+        clip.unplayable = true;
+        for (ServerMediaPlayer* player : players_)
+            if (player->waiting_ && player->openFile_ == file)
+                stop(player);
+        return;
+    }
+    clip.ms = static_cast<qint64>(samples.size()) * 1000 / kRate;
+    QByteArray sound(static_cast<qsizetype>(samples.size() * sizeof(qint16)), Qt::Uninitialized);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        qToLittleEndian(samples[i], sound.data() + 2 * i);
+    if (refusedOn_ == connection) {
+        uploaded(file, connection, false, sound);
+        return;
+    }
+    clip.uploadingOn = connection;
+    server_.upload(sampleName(file), sound, kRate,
+                   [this, file, connection, sound](bool kept) { uploaded(file, connection, kept, sound); });
+}
+
+void ServerSoundOutput::uploaded(const QString& file, int connection, bool kept, const QByteArray& sound)
+{
+    ClipState& clip = clips_[file];
+    clip.uploadingOn = 0;
+    if (connection != server_.connection())
+        return;
+    if (kept)
+        clip.uploadedOn = connection;
+    else
+        refusedOn_ = connection; // a server without a cache: each cue goes as a stream
+    for (ServerMediaPlayer* player : players_)
+        if (player->waiting_ && player->openFile_ == file)
+            start(player, kept ? QByteArray() : sound);
+    if (readAhead_ && !toUpload_.isEmpty())
+        uploadNext_.start();
+}
+
+void ServerSoundOutput::uploadNext()
+{
+    while (!toUpload_.isEmpty()) {
+        const QString file = toUpload_.takeFirst();
+        const ClipState& clip = clips_.value(file);
+        if (clip.uploadedOn == server_.connection() || clip.uploadingOn == server_.connection())
+            continue;
+        upload(file);
+        // One clip per idle turn; the next goes when the server has this one.
+        if (clips_.value(file).uploadingOn == server_.connection())
+            return;
     }
 }
 
-bool ServerSoundOutput::sounding(const ServerMediaPlayer* player) const
+void ServerSoundOutput::start(ServerMediaPlayer* player, const QByteArray& streamed)
 {
-    return std::any_of(voices_.begin(), voices_.end(), [this, player](const Voice& v) {
-        return v.player == player && (v.written ? v.at + playedSinceMix() : v.at) < v.clip->samples.size();
-    });
+    player->waiting_ = false;
+    const quint64 ticket = player->ticket_;
+    const QString title = QFileInfo(player->openFile_).completeBaseName();
+    auto answer = [this, player, ticket](uint32_t index) { started(player, ticket, index); };
+    if (streamed.isEmpty())
+        server_.play(sampleName(player->openFile_), title, answer);
+    else
+        server_.playStream(streamed, kRate, title, answer);
 }
 
-std::size_t ServerSoundOutput::playedSinceMix() const
+void ServerSoundOutput::started(ServerMediaPlayer* player, quint64 ticket, uint32_t index)
 {
-    return streaming_ && mixStart_.isValid() ? static_cast<std::size_t>(mixStart_.nsecsElapsed() * kRate / 1000000000)
-                                             : 0;
-}
-
-void ServerSoundOutput::writeMix()
-{
-    close();
-    // Nothing is mixed for a server that is not there.
-    if (voices_.empty() || !server_.reachable()) {
-        voices_.clear();
+    const bool live = std::find(players_.begin(), players_.end(), player) != players_.end();
+    if (!live || player->ticket_ != ticket || ticket == 0) {
+        server_.stop(index); // stopped, or played again, while it was on its way
         return;
     }
-    std::size_t length = 0;
-    for (const Voice& v : voices_)
-        length = std::max(length, v.clip->samples.size() - v.at);
-    // The buffers of one mix serve the next: a step allocates nothing.
-    sum_.assign(length, 0);
-    for (const Voice& v : voices_) {
-        const qint16* from = v.clip->samples.data() + v.at;
-        const std::size_t n = v.clip->samples.size() - v.at;
-        for (std::size_t i = 0; i < n; ++i)
-            sum_[i] += from[i];
-    }
-    mix_.resize(static_cast<qsizetype>(length * sizeof(qint16)));
-    auto* out = reinterpret_cast<qint16*>(mix_.data());
-    for (std::size_t i = 0; i < length; ++i)
-        out[i] = static_cast<qint16>(std::clamp(sum_[i], -32768, 32767));
-
-    if (!server_.play(mix_, kRate)) {
-        voices_.clear(); // no sound server, or it refused the stream: these cues stay silent
+    if (index == PulseSamples::kNone) {
+        player->playing_ = false;
+        // The server lost the clip (it may have been removed from its cache): the next cue
+        // uploads it again.
+        clips_[player->openFile_].uploadedOn = 0;
         return;
     }
-    streaming_ = true;
-    ++openings_;
-    mixStart_.invalidate(); // nothing played until the server has it
-    for (Voice& v : voices_)
-        v.written = true;
-    // A mix the server has not taken by the time it would have ended is stale: it is
-    // dropped rather than heard late, over whatever the game has moved on to.
-    mixMs_ = static_cast<int>(length * 1000 / kRate);
-    ended_.start(mixMs_ + kEndMarginMs);
-}
-
-void ServerSoundOutput::close()
-{
-    ended_.stop();
-    if (!streaming_)
+    if (player->asked_.elapsed() > clips_.value(player->openFile_).ms) {
+        server_.stop(index); // later than its own length: stale
+        player->playing_ = false;
         return;
-    const std::size_t played = playedSinceMix();
-    for (Voice& v : voices_) {
-        if (v.written) {
-            v.at = std::min(v.at + played, v.clip->samples.size());
-            v.written = false;
-        }
     }
-    voices_.erase(
-        std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.at >= v.clip->samples.size(); }),
-        voices_.end());
-    streaming_ = false;
-    server_.stop();
+    player->index_ = index;
+    ++cuesStarted_;
 }
 
 QDir ServerSoundOutput::findClipFolder(const QString& programFolder, const QStringList& dataFolders)

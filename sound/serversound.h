@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sound/mediaplayer.h"
-#include "sound/pulsestream.h"
+#include "sound/pulsesamples.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,13 +13,8 @@
 
 class ServerSoundOutput;
 
-// A clip as the mixer plays it: mono, 16-bit, at ServerSoundOutput::kRate.
-struct Clip {
-    std::vector<qint16> samples;
-};
-
-// A cue player: open() picks the clip (read once per file by the output), play() starts it
-// from the beginning in the output's mix, stop() takes it out.
+// A cue player: open() picks the clip, play() starts it from the beginning on the sound
+// server, stop() silences it.
 class ServerMediaPlayer : public MediaPlayer
 {
   public:
@@ -32,26 +27,33 @@ class ServerMediaPlayer : public MediaPlayer
     // Every play starts at the beginning of the clip: nothing to do.
     void rewind() override {}
     void stop() override;
-    // True from play() until the whole clip has gone to the sound server (or a stop).
-    bool isPlaying() const;
+    // True from play() until the server says the cue has ended (or a stop).
+    bool isPlaying() const { return playing_; }
 
   private:
+    friend class ServerSoundOutput;
+
     ServerSoundOutput& output_;
-    QString fileName_;
-    std::shared_ptr<const Clip> clip_;
+    QString fileName_; // as set
+    QString openFile_; // as opened: what play() plays
+    bool playing_ = false;
+    bool waiting_ = false; // for its clip to reach the server
+    quint64 ticket_ = 0;   // this play's, so that the answer to an earlier one is told apart
+    uint32_t index_ = PulseSamples::kNone;
+    QElapsedTimer asked_;
 };
 
-// Every cue of the program through one audio stream on the sound server. The cues asked for
-// in one step of the program are mixed and handed over in one write, whole; a stop, or a
-// cue that joins others already sounding, makes the stream anew, so that nothing written
-// before is heard after it. The stream is open only while something sounds. A mix is heard
-// whole from when the server takes it, however long it took to (the first connection, a
-// busy server), unless that is longer than the mix itself: then it is dropped as stale.
-// Without a sound server the cues are silent, and sound comes back with the first cue after
-// the server does.
+// Every cue of the program on the desktop's sound server. Each clip is uploaded into the
+// server's sample cache once per connection — all of them while the program waits after
+// start-up, or one just before its first cue — and played from there: the server mixes the
+// cues that sound together. The program keeps no clip: it reads a file to upload it and lets
+// it go. A cue that reaches the server later than its own length is dropped as stale rather
+// than heard over whatever the game has moved on to. Without a sound server the cues are
+// silent, and sound comes back with the first cue after the server does.
 class ServerSoundOutput : public SoundOutput
 {
   public:
+    // The rate clips are converted to before they are uploaded.
     static constexpr int kRate = 22050;
 
     explicit ServerSoundOutput(QDir clipFolder);
@@ -59,9 +61,8 @@ class ServerSoundOutput : public SoundOutput
 
     std::unique_ptr<MediaPlayer> createPlayer(const QString& name) override;
     void stopAll() override;
-    // Reads every clip of the folder, one per turn of the event loop, into the clips kept
-    // for the run: each is read once either way, and a draw then finds its number's clip
-    // ready instead of reading the file.
+    // Connects and uploads every clip of the folder, one at a time in idle turns, and again
+    // whenever the server comes back.
     void readAhead() override;
 
     // The folder that holds the program's clips: the executable's own folder when they are
@@ -72,45 +73,49 @@ class ServerSoundOutput : public SoundOutput
     // The same search from a given program folder and list of data folders.
     static QDir findClipFolder(const QString& programFolder, const QStringList& dataFolders);
     const QDir& clipFolder() const { return clipFolder_; }
-    // The clip in a file, or null when the file cannot be played (see inspectWav). The
-    // clips beside the program do not change during a run: each file is read once.
-    std::shared_ptr<const Clip> clip(const QString& path);
 
-    // Whether the audio stream is open now, and how many times it has been opened.
-    bool streaming() const { return streaming_; }
-    int streamOpenings() const { return openings_; }
+    // The sound of a clip file as it is uploaded: mono, 16-bit, at kRate; empty when the
+    // file cannot be played (see inspectWav).
+    static std::vector<qint16> readClip(const QString& path);
+
+    // How many clips the server holds from this connection.
+    int clipsOnServer() const;
+    // Whether the server took clips into its cache on this connection (false with none yet,
+    // or when it refused them and cues go as streams).
+    bool cacheRefused() const { return refusedOn_ == server_.connection(); }
+    // How many cues the server has started playing.
+    int cuesStarted() const { return cuesStarted_; }
 
   private:
     friend class ServerMediaPlayer;
 
-    struct Voice {
-        const ServerMediaPlayer* player;
-        std::shared_ptr<const Clip> clip;
-        std::size_t at;       // where the cue is: the sample it was written from while written
-        bool written = false; // in the stream since mixStart_
+    struct ClipState {
+        int uploadedOn = 0;  // the connection that holds it
+        int uploadingOn = 0; // the connection it is on its way to
+        bool unplayable = false;
+        qint64 ms = 0; // its length
     };
 
-    void play(const ServerMediaPlayer* player, std::shared_ptr<const Clip> clip);
-    void stop(const ServerMediaPlayer* player);
-    bool sounding(const ServerMediaPlayer* player) const;
-    std::size_t playedSinceMix() const;
-    // Mixes every cue from where it is to its end and writes it to a new stream.
-    void writeMix();
-    // Closes the stream, at once silent; the cues still sounding keep their place.
-    void close();
+    void play(ServerMediaPlayer* player);
+    void stop(ServerMediaPlayer* player);
+    void forget(ServerMediaPlayer* player);
+    // Reads the clip and sends it to the server, unless it is there or on its way.
+    void upload(const QString& file);
+    void uploaded(const QString& file, int connection, bool kept, const QByteArray& sound);
+    void start(ServerMediaPlayer* player, const QByteArray& streamed = QByteArray());
+    void started(ServerMediaPlayer* player, quint64 ticket, uint32_t index);
+    void uploadNext();
+    QString sampleName(const QString& file) const;
 
     QDir clipFolder_;
-    QHash<QString, std::shared_ptr<const Clip>> clips_;
-    std::vector<Voice> voices_;
-    std::vector<int> sum_;
-    QByteArray mix_;
-    PulseStream server_;
-    bool streaming_ = false;
-    int openings_ = 0;
-    QElapsedTimer mixStart_; // since the server took the mix; invalid until then
-    int mixMs_ = 0;          // the mix's length
-    QTimer writeSoon_;       // the cues of one step go out together
-    QTimer ended_;           // closes the stream once the mix has been heard, or never came
-    QStringList toRead_;
-    QTimer readNext_;
+    QString samplePrefix_;
+    QHash<QString, ClipState> clips_;
+    std::vector<ServerMediaPlayer*> players_;
+    quint64 tickets_ = 0;
+    int refusedOn_ = -1;
+    int cuesStarted_ = 0;
+    bool readAhead_ = false;
+    QStringList toUpload_;
+    QTimer uploadNext_;
+    PulseSamples server_;
 };

@@ -82,7 +82,8 @@ class AudioTest : public WindowTest
     void playedClipIsHeard_data();
     void playedClipIsHeard();
     void stopCutsTheCue();
-    void streamIsOpenOnlyWhileCuesSound();
+    void aCueIsPlayingUntilTheServerSaysItEnded();
+    void clipsAreUploadedAheadAndPlayedFromTheServer();
     void stoppingOneCueLeavesTheOtherSounding();
     void sameCueTwelveTimesIsHeardTwelveTimes();
     void drawCallsTheNumberAndThenTheDrum();
@@ -159,28 +160,43 @@ void AudioTest::stopCutsTheCue()
     QVERIFY(heard.first().seconds() < audibleSeconds(QStringLiteral("Comen.wav")) - 0.5);
 }
 
-void AudioTest::streamIsOpenOnlyWhileCuesSound()
+void AudioTest::aCueIsPlayingUntilTheServerSaysItEnded()
 {
-    // An open stream wakes the program fifty times a second: the cues of one step share
-    // one, and it goes once they have been heard.
+    // The number and the drum of a draw: two cues the server mixes.
     ServerSoundOutput output(kClips);
     ServerMediaPlayer number(output);
     ServerMediaPlayer drum(output);
-    QVERIFY(!output.streaming());
     cue::play(number, QStringLiteral("77.wav"));
     cue::play(drum, QStringLiteral("Bombo.wav"));
-    QTRY_VERIFY_WITH_TIMEOUT(output.streaming(), 1000);
-    QCOMPARE(output.streamOpenings(), 1);
     QVERIFY(number.isPlaying());
     QVERIFY(drum.isPlaying());
     const int longest = static_cast<int>(
         1000 * std::max(audibleSeconds(QStringLiteral("77.wav")), audibleSeconds(QStringLiteral("Bombo.wav"))));
     QTest::qWait(longest - 300);
-    QVERIFY(output.streaming()); // not before it has been heard
-    QTRY_VERIFY_WITH_TIMEOUT(!output.streaming(), 1500);
-    QVERIFY(!number.isPlaying());
-    QVERIFY(!drum.isPlaying());
-    QCOMPARE(output.streamOpenings(), 1);
+    QVERIFY(number.isPlaying() || drum.isPlaying()); // not before it has been heard
+    QTRY_VERIFY_WITH_TIMEOUT(!number.isPlaying() && !drum.isPlaying(), 1500);
+    QCOMPARE(output.cuesStarted(), 2);
+    QVERIFY(!output.cacheRefused());
+}
+
+void AudioTest::clipsAreUploadedAheadAndPlayedFromTheServer()
+{
+    QTemporaryDir folder;
+    const QStringList names{QStringLiteral("07.wav"), QStringLiteral("Bombo.wav"), QStringLiteral("Línea.wav")};
+    for (const QString& name : names)
+        QVERIFY(writeTone(folder, name, kLowTone, 0.4));
+    ServerSoundOutput output{QDir(folder.path())};
+    output.readAhead();
+    // Nothing is read on the spot: the program uploads them while it has nothing else to do.
+    QCOMPARE(output.clipsOnServer(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(output.clipsOnServer(), names.size(), 2000);
+    // The server has them: the files can go, and the cues still sound.
+    for (const QString& name : names)
+        QVERIFY(QFile::remove(folder.filePath(name)));
+    ServerMediaPlayer player(output);
+    const int mark = monitor_->sampleCount();
+    cue::play(player, QStringLiteral("Bombo.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(!findBursts(monitor_->samples(), -45.0, 0.1, mark).isEmpty(), 2000);
 }
 
 void AudioTest::stoppingOneCueLeavesTheOtherSounding()

@@ -39,7 +39,6 @@ class PlatformTest : public WindowTest
     void randomValuesStayInUnitInterval();
     void reseedsWithinOneClockReadingStillDiffer();
     void reseedingFollowsTheClock();
-    void clipsAreReadAheadOneAtATime();
     void soundLibrarySocketIsWatchedAsItAsks();
     void soundLibraryTimerFiresWhenItAsked();
     void soundLibraryDeferredCallRunsEachTurnUntilFreed();
@@ -250,40 +249,12 @@ void PlatformTest::clipIsReadInTheMixFormat()
     clipFile.write(file);
     clipFile.close();
 
-    ServerSoundOutput output{QDir(folder.path())};
-    const std::shared_ptr<const Clip> clip = output.clip(clipFile.fileName());
-    QVERIFY(clip);
-    QCOMPARE(clip->samples.size(), std::size_t(expected.size()));
+    const std::vector<qint16> clip = ServerSoundOutput::readClip(clipFile.fileName());
+    QCOMPARE(clip.size(), std::size_t(expected.size()));
     for (qsizetype i = 0; i < expected.size(); ++i)
-        QVERIFY2(std::abs(clip->samples.at(std::size_t(i)) - expected.at(i)) <= 1,
-                 qPrintable(QStringLiteral("sample %1: %2, not %3")
-                                .arg(i)
-                                .arg(clip->samples.at(std::size_t(i)))
-                                .arg(expected.at(i))));
-    // Asked again, the same clip comes back without the file being read again.
-    QVERIFY(clipFile.remove());
-    QCOMPARE(output.clip(clipFile.fileName()).get(), clip.get());
-}
-
-void PlatformTest::clipsAreReadAheadOneAtATime()
-{
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QStringList names{QStringLiteral("07.wav"), QStringLiteral("Bombo.wav"), QStringLiteral("Línea.wav")};
-    for (const QString& name : names)
-        QVERIFY(
-            writeWav(folder.filePath(name), sineTone(440, 0.2, ServerSoundOutput::kRate), ServerSoundOutput::kRate));
-    ServerSoundOutput output{QDir(folder.path())};
-    output.readAhead();
-    // Nothing is read on the spot: the program reads them while it has nothing else to do.
-    QVERIFY(QFile::remove(folder.filePath(names.first())));
-    QVERIFY(!output.clip(folder.filePath(names.first())));
-    QTest::qWait(50);
-    // Read by then: the files can go, and every other clip is still there for a draw.
-    for (const QString& name : names.mid(1))
-        QVERIFY(QFile::remove(folder.filePath(name)));
-    for (const QString& name : names.mid(1))
-        QVERIFY2(output.clip(folder.filePath(name)), qPrintable(name));
+        QVERIFY2(std::abs(clip.at(std::size_t(i)) - expected.at(i)) <= 1,
+                 qPrintable(
+                     QStringLiteral("sample %1: %2, not %3").arg(i).arg(clip.at(std::size_t(i))).arg(expected.at(i))));
 }
 
 // What the sound library's callbacks saw.
@@ -426,16 +397,15 @@ void PlatformTest::playerWithUnplayableClipStaysQuiet()
         QVERIFY(clip.open(QIODevice::WriteOnly));
         clip.write(contents);
     }
-    ServerSoundOutput output{QDir(folder.path())};
     // Refused when read, so it never reaches a sink, with or without a sound server.
-    QVERIFY(!output.clip(folder.filePath(QStringLiteral("07.wav"))));
+    QVERIFY(ServerSoundOutput::readClip(folder.filePath(QStringLiteral("07.wav"))).empty());
+    ServerSoundOutput output{QDir(folder.path())};
     {
         ServerMediaPlayer player(output);
         // The whole protocol twice, with stops: none of it may fail, block or sound.
         for (int i = 0; i < 2; ++i) {
             cue::play(player, QStringLiteral("07.wav"));
-            QTest::qWait(30);
-            QVERIFY(!player.isPlaying());
+            QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 1000);
             cue::stop(player);
         }
         output.stopAll();

@@ -73,7 +73,7 @@ void SessionsTest::randomSessionsKeepTheRules()
 void SessionsTest::brokenClipsChangeNothing()
 {
     // Every fifth clip absent, empty, cut short, not a WAV at all, or intact: the sessions
-    // replayed on the real output, which mixes and plays what it can between actions, show
+    // replayed on the real output, which plays what it can between actions, show
     // exactly what they show on fake players.
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -94,8 +94,8 @@ void SessionsTest::brokenClipsChangeNothing()
     }
     // The intact clips were heard, unless the run has no sound server on purpose.
     if (qEnvironmentVariableIntValue("BOLICANTO_NO_SOUND_SERVER") == 0)
-        QVERIFY2(real.streamOpenings() > 0, "the sessions never reached the sound server");
-    qInfo("%d streams opened", real.streamOpenings());
+        QVERIFY2(real.cuesStarted() > 0, "the sessions never reached the sound server");
+    qInfo("%d cues started on the server", real.cuesStarted());
 }
 
 BOLICANTO_TEST_MAIN(SessionsTest)
