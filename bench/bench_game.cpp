@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cstdio>
 #include <sys/resource.h>
@@ -31,19 +32,38 @@ double cpuMs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-// CPU of the sound server so far (user + system, in ms), when it is the private one that
-// tools/with-null-sink.sh started; -1 otherwise.
+// The sound server's processes: the private PulseAudio of tools/with-null-sink.sh, or the
+// PipeWire processes of tools/with-pipewire.sh, which lists them in its runtime folder.
+QStringList serverPids()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    for (const QString& name : {QStringLiteral("/pulse/pid"), QStringLiteral("/bolicanto-server-pids")}) {
+        QFile pids(runtime + name);
+        if (pids.open(QIODevice::ReadOnly))
+            return QString::fromLatin1(pids.readAll())
+                .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    }
+    return {};
+}
+
+// CPU of the sound server so far, every thread of every process (ms, from the scheduler's
+// own count, finer than the clock ticks of /proc/.../stat); -1 when there is no private
+// server.
 double serverCpuMs()
 {
-    QFile pidFile(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pulse/pid"));
-    if (!pidFile.open(QIODevice::ReadOnly))
+    const QStringList pids = serverPids();
+    if (pids.isEmpty())
         return -1;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pidFile.readAll().trimmed())));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+    double ns = 0;
+    for (const QString& pid : pids) {
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+        for (const QString& id : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile schedstat(tasks.filePath(id) + QStringLiteral("/schedstat"));
+            if (schedstat.open(QIODevice::ReadOnly))
+                ns += schedstat.readAll().split(' ').value(0).toDouble();
+        }
+    }
+    return ns / 1e6;
 }
 
 // Each thread's time on a CPU so far (ns, from the scheduler's own count, finer than the

@@ -42,8 +42,8 @@ void FrmBingo::buildControls()
     new ShapeWidget(this, ShapeWidget::Kind::Circle, {210, 180, 705, 645}, look::kYellow, look::kYellow, 0);
     new ShapeWidget(this, ShapeWidget::Kind::Circle, {10980, 180, 705, 645}, look::kYellow, look::kYellow, 0);
 
-    lblNumero = new ClassicLabel(this, {4620, 2940, 2775, 2775}, font(QStringLiteral("Arial"), 120, true), look::kRed,
-                                 look::kYellow);
+    lblNumero = new NumberLabel(this, {4620, 2940, 2775, 2775}, font(QStringLiteral("Arial"), 120, true), look::kRed,
+                                look::kYellow);
     lblNumero->setWordWrap(false);
     lblNumero->setAccessibleName(QStringLiteral("Número cantado"));
 

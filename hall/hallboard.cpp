@@ -245,15 +245,16 @@ void HallBoard::drawFitted(QPainter& painter, const QRectF& box, const QString& 
     auto ink = inks_.constFind(inkKey);
     if (ink == inks_.constEnd())
         ink = inks_.insert(inkKey, QFontMetricsF(*font).tightBoundingRect(text));
-    painter.setFont(*font);
-    painter.setPen(colour);
-    painter.drawText(box.center() - ink->center(), text);
+    // Numbers from pictures of their digits, one set per size and colour.
+    digits_[fontKey + QLatin1Char('\n') + colour.name(QColor::HexArgb)].draw(painter, box.center() - ink->center(),
+                                                                             text, *font, colour);
 }
 
 void HallBoard::resizeEvent(QResizeEvent* event)
 {
     fonts_.clear();
     inks_.clear();
+    digits_.clear();
     QWidget::resizeEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/game.h"
+#include "ui/digits.h"
 
 #include <QColor>
 #include <QFont>
@@ -82,6 +83,7 @@ class HallBoard : public QWidget
     int shownLast_ = 0;
     mutable QHash<QString, QFont> fonts_; // fitted to each box, for the board's size
     mutable QHash<QString, QRectF> inks_;
+    mutable QHash<QString, DigitPictures> digits_;
     QWidget* callerWindow_ = nullptr;
     int askedScreen_ = 0;
 };

@@ -10,7 +10,8 @@
 #include <QtTest>
 #include <csignal>
 
-// The real player on a real sound server: a PulseAudio null sink whose monitor we record.
+// The real player on a real sound server: a null sink whose monitor we record, on PulseAudio
+// or on PipeWire's PulseAudio service.
 // Without a server the tests are skipped, unless BOLICANTO_REQUIRE_SOUND is set (CI sets it,
 // so there they must run).
 
@@ -47,11 +48,19 @@ bool writeTone(const QTemporaryDir& folder, const QString& name, double frequenc
     return writeWav(folder.filePath(name), sineTone(frequency, seconds, 22050, 0.3), 22050);
 }
 
-// The process id the private server of tools/with-null-sink.sh left in its runtime folder;
-// -1 when there is no such file.
+// Whether the private server is PipeWire's PulseAudio service (tools/with-pipewire.sh)
+// rather than PulseAudio itself (tools/with-null-sink.sh).
+bool onPipeWire()
+{
+    return qEnvironmentVariable("BOLICANTO_SOUND_SERVER") == QLatin1String("pipewire");
+}
+
+// The process id of the private server's PulseAudio side, which its script left in its
+// runtime folder; -1 when there is no such file.
 pid_t privateServer()
 {
-    QFile pidText(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pulse/pid"));
+    QFile pidText(qEnvironmentVariable("XDG_RUNTIME_DIR") +
+                  (onPipeWire() ? QStringLiteral("/pulse-service-pid") : QStringLiteral("/pulse/pid")));
     return pidText.open(QIODevice::ReadOnly) ? static_cast<pid_t>(pidText.readAll().trimmed().toLongLong()) : -1;
 }
 
@@ -63,11 +72,12 @@ bool serverAnswers()
     return info.waitForFinished(3000) && info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0;
 }
 
-// The private server of tools/with-null-sink.sh, started again in its runtime folder.
+// The private server, started again in its runtime folder.
 bool startServer()
 {
     return QProcess::execute(QStringLiteral("sh"),
-                             {QStringLiteral(BOLICANTO_SOURCE_DIR "/tools/start-null-sink.sh")}) == 0;
+                             {onPipeWire() ? QStringLiteral(BOLICANTO_SOURCE_DIR "/tools/start-pipewire-pulse.sh")
+                                           : QStringLiteral(BOLICANTO_SOURCE_DIR "/tools/start-null-sink.sh")}) == 0;
 }
 
 } // namespace
@@ -281,7 +291,8 @@ void AudioTest::soundComesBackWithTheServer()
 {
     const pid_t pid = privateServer();
     if (pid < 0)
-        QSKIP("needs the private sound server of tools/with-null-sink.sh, which it stops and starts");
+        QSKIP(
+            "needs the private sound server of tools/with-null-sink.sh or with-pipewire.sh, which it stops and starts");
     QVERIFY(pid > 0);
     // Whatever happens here, the tests after this one find the server up.
     const auto upAgain = qScopeGuard([] {
@@ -329,7 +340,7 @@ void AudioTest::aServerThatDoesNotAnswerStallsNothing()
 {
     const pid_t pid = privateServer();
     if (pid < 0)
-        QSKIP("needs the private sound server of tools/with-null-sink.sh, which it holds still");
+        QSKIP("needs the private sound server of tools/with-null-sink.sh or with-pipewire.sh, which it holds still");
     QVERIFY(pid > 0);
     QTemporaryDir folder;
     QVERIFY(writeTone(folder, QStringLiteral("07.wav"), kLowTone, 0.3));
@@ -364,7 +375,7 @@ void AudioTest::aCueTheServerIsSlowToTakeIsHeardWhole()
 {
     const pid_t pid = privateServer();
     if (pid < 0)
-        QSKIP("needs the private sound server of tools/with-null-sink.sh, which it holds still");
+        QSKIP("needs the private sound server of tools/with-null-sink.sh or with-pipewire.sh, which it holds still");
     QTemporaryDir folder;
     constexpr double kSeconds = 1.0;
     QVERIFY(writeTone(folder, QStringLiteral("07.wav"), kLowTone, kSeconds));

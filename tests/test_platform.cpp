@@ -32,6 +32,8 @@ class PlatformTest : public WindowTest
     Q_OBJECT
   private slots:
     void flatButtonIsPressedOnlyOnPurpose();
+    void numberFromDigitPicturesLooksAsText_data();
+    void numberFromDigitPicturesLooksAsText();
     void twipsBecomeLogicalPixels_data();
     void twipsBecomeLogicalPixels();
     void keysMapToClassicCodes_data();
@@ -549,6 +551,58 @@ void PlatformTest::flatButtonIsPressedOnlyOnPurpose()
     button->setFocus();
     keys::release(Qt::Key_Space, QStringLiteral(" "));
     QCOMPARE(clicks.size(), 2);
+}
+
+void PlatformTest::numberFromDigitPicturesLooksAsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.0, 1.5, 2.0})
+        for (const char* text : {"7", "88", "90", "13", "Fin"})
+            QTest::addRow("%s at %.1fx", text, ratio) << QString::fromLatin1(text) << ratio;
+}
+
+void PlatformTest::numberFromDigitPicturesLooksAsText()
+{
+    QFETCH(QString, text);
+    QFETCH(qreal, ratio);
+    // The caller window's big number, and the same label drawn as text.
+    QWidget window;
+    const QRect box{4620, 2940, 2775, 2775};
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(120);
+    font.setBold(true);
+    NumberLabel number(&window, box, font, look::kRed, Qt::yellow);
+    ClassicLabel label(&window, box, font, look::kRed, Qt::yellow);
+    number.setWordWrap(false);
+    label.setWordWrap(false);
+    const auto picture = [ratio](QWidget& widget) {
+        QImage image(widget.size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        widget.render(&image);
+        return image;
+    };
+    for (int round = 0; round < 2; ++round) { // the second from pictures already made
+        number.setText(text);
+        label.setText(text);
+        const QImage drawn = picture(number);
+        const QImage expected = picture(label);
+        int ink = 0;
+        int off = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                const QColor a = expected.pixelColor(x, y);
+                const QColor b = drawn.pixelColor(x, y);
+                ink += a != QColor(Qt::yellow) ? 1 : 0;
+                const int diff = std::max(
+                    {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+                off += diff > 96 ? 1 : 0;
+            }
+        }
+        QVERIFY(ink > 0);
+        // The same ink in the same place, but for the edges of a glyph placed on a whole pixel.
+        QVERIFY2(off <= ink / 20, qPrintable(QStringLiteral("%1 of %2 ink pixels differ").arg(off).arg(ink)));
+    }
 }
 
 BOLICANTO_TEST_MAIN(PlatformTest)

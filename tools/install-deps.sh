@@ -12,6 +12,7 @@ PACKAGES="
   xvfb xauth x11-utils xdotool imagemagick poppler-utils
   qt6-svg-dev desktop-file-utils appstream lintian dpkg-dev
   pulseaudio pulseaudio-utils
+  pipewire pipewire-bin pipewire-pulse wireplumber libspa-0.2-modules dbus-daemon
   espeak-ng sox libsox-fmt-all python3
   libgtest-dev libbenchmark-dev
 "

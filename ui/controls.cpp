@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace {
 
@@ -63,6 +64,25 @@ ClassicLabel::ClassicLabel(QWidget* parent, const QRect& twipsRect, const QFont&
     p.setColor(QPalette::WindowText, text);
     setPalette(p);
     setSingleBorder(false);
+}
+
+void NumberLabel::paintEvent(QPaintEvent* event)
+{
+    const QString shown = text();
+    if (!DigitPictures::digitsOnly(shown) || wordWrap()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    // Where a label puts one line of text: its advance and line height aligned in the
+    // contents, the baseline an ascent below the line's top.
+    const QFontMetricsF metrics(font());
+    const QRect line = QStyle::alignedRect(layoutDirection(), QStyle::visualAlignment(layoutDirection(), alignment()),
+                                           QSizeF(metrics.horizontalAdvance(shown), metrics.height()).toSize(),
+                                           contentsRect().adjusted(margin(), margin(), -margin(), -margin()));
+    digits_.draw(painter, QPointF(line.left(), line.top() + metrics.ascent()), shown, font(),
+                 palette().color(foregroundRole()));
 }
 
 void ClassicLabel::setSingleBorder(bool on)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/digits.h"
+
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -30,6 +32,20 @@ class ClassicLabel : public QLabel
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A label that shows a number, drawn from pictures of its digits (see DigitPictures): the
+// big number of a draw costs a few picture copies. Any other text is drawn as a label's.
+class NumberLabel : public ClassicLabel
+{
+  public:
+    using ClassicLabel::ClassicLabel;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    DigitPictures digits_;
 };
 
 // A filled circle (an ellipse in its box), a rectangle outline or a filled rounded

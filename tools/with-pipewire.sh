@@ -1,0 +1,42 @@
+#!/bin/sh
+# Runs a command with a private PipeWire sound server (pipewire, wireplumber and its
+# PulseAudio service, pipewire-pulse) whose only output is a null sink, the way the desktop
+# of Debian 12 plays sound: the sound tests and benchmarks run on it as on with-null-sink.sh.
+# The processes live in a runtime folder and a D-Bus session of their own, and are listed in
+# $XDG_RUNTIME_DIR/bolicanto-server-pids; all of it goes afterwards.
+set -e
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in pipewire wireplumber pipewire-pulse dbus-run-session pactl; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed (tools/install-deps.sh installs PipeWire)" >&2
+    exit 77
+  fi
+done
+if [ -z "$BOLICANTO_PIPEWIRE_INSIDE" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d /tmp/bolicanto-pipewire.XXXXXX)
+  export XDG_RUNTIME_DIR
+  chmod 700 "$XDG_RUNTIME_DIR"
+  status=0
+  BOLICANTO_PIPEWIRE_INSIDE=1 dbus-run-session -- sh "$here/with-pipewire.sh" "$@" || status=$?
+  rm -rf "$XDG_RUNTIME_DIR"
+  exit "$status"
+fi
+
+unset PULSE_SERVER
+pipewire >"$XDG_RUNTIME_DIR/pipewire.log" 2>&1 &
+core=$!
+# The service may have been started again meanwhile: its pid is read at the end.
+trap 'kill $pids $(cat "$XDG_RUNTIME_DIR/pulse-service-pid" 2>/dev/null) 2>/dev/null || true' EXIT
+pids=$core
+# The session manager and the PulseAudio service once the core's socket is there.
+tries=0
+until [ -S "$XDG_RUNTIME_DIR/pipewire-0" ]; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 50 ] || { echo "PipeWire did not start" >&2; exit 1; }
+  sleep 0.1
+done
+wireplumber >"$XDG_RUNTIME_DIR/wireplumber.log" 2>&1 &
+pids="$pids $!"
+sh "$here/start-pipewire-pulse.sh"
+echo "$pids $(cat "$XDG_RUNTIME_DIR/pulse-service-pid")" >"$XDG_RUNTIME_DIR/bolicanto-server-pids"
+BOLICANTO_REQUIRE_SOUND=1 BOLICANTO_SOUND_SERVER=pipewire "$@"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QPointF>
+
+#include <array>
+
+class QPainter;
+
+// A number drawn from pictures of its digits, each made once per font, colour and pixel
+// ratio, instead of from the outlines of a large font's glyphs on every draw (Qt keeps ready
+// glyphs only for small sizes). The pictures are made at the pixel ratio of the device
+// painted on, so they stay as sharp as the text they stand for on any screen.
+class DigitPictures
+{
+  public:
+    // Draws `digits` as painter.drawText(origin, digits) would, with `font` and `colour`.
+    // Anything but the digits 0-9, or a painter that rotates or scales, is drawn as text.
+    void draw(QPainter& painter, const QPointF& origin, const QString& digits, const QFont& font, const QColor& colour);
+
+    // Whether `text` is made of the digits 0-9 alone.
+    static bool digitsOnly(const QString& text);
+
+  private:
+    struct Digit {
+        QPixmap picture; // null until first drawn
+        QPointF offset;  // of its top left corner from the glyph's origin
+        qreal advance = 0;
+    };
+    const Digit& digit(int value);
+
+    QFont font_;
+    QColor colour_;
+    qreal ratio_ = 0;
+    std::array<Digit, 10> digits_;
+};
