@@ -1,5 +1,6 @@
 // Time from "Play" to the first audible sample on the default sink (a null sink under
-// tools/with-null-sink.sh), for our cue player. Prints the median and the spread.
+// tools/with-null-sink.sh or with-pipewire.sh), for our cue player, its clip already in the
+// server's cache. Prints the median and the spread.
 //
 //   sh tools/with-null-sink.sh build/bench/bench_cue_latency [plays]
 
@@ -65,6 +66,14 @@ int run(int argc, char* argv[])
 
     QVector<double> ours;
     ServerSoundOutput output(clips);
+    // As in the program: the clips reach the server's cache while it waits after start-up.
+    output.readAhead();
+    const int files = static_cast<int>(clips.entryList({QStringLiteral("*.wav")}, QDir::Files).size());
+    QElapsedTimer uploading;
+    uploading.start();
+    while (output.clipsOnServer() < files && uploading.elapsed() < 10000)
+        QTest::qWait(10);
+    qInfo("%d clips uploaded in %lld ms", output.clipsOnServer(), uploading.elapsed());
     ServerMediaPlayer player(output);
     for (int i = 0; i < plays; ++i)
         ours << measureOnce(

@@ -6,7 +6,9 @@
 // prints the draws made, the process CPU time (user + system, every thread) from the start
 // of the game, and the CPU per draw; on the private sound server, that server's CPU per draw
 // too. With BENCH_THREADS set, also each thread's CPU and context switches over the game.
-// tools/bench-game.sh runs it under Xvfb on a null sink.
+// tools/bench-game.sh runs it under Xvfb on a null sink. With BENCH_DRAWS=n it ends after n
+// settled draws instead; under valgrind's callgrind it then counts the instructions of those
+// draws alone (tools/bench-instructions.sh), which a noisy machine cannot blur.
 
 #include "probe.h"
 
@@ -19,6 +21,13 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS
+#endif
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -122,10 +131,19 @@ int run(int argc, char* argv[])
     double cpuSettled = 0;
     double serverSettled = 0;
     QMap<QString, ThreadUse> threadsAtStart;
+    const int fixedDraws = qEnvironmentVariableIntValue("BENCH_DRAWS");
+    std::function<void()> finish;
+    // After the game's own handling of the tick: a window from one tick to another holds
+    // the whole work of as many draws, each with its painting, which comes after its tick.
     QObject::connect(&caller.game().timer(), &DrawTimer::timeout, [&] {
         if (++draws == kSettled) {
             cpuSettled = cpuMs();
             serverSettled = serverCpuMs();
+            CALLGRIND_ZERO_STATS;
+        }
+        if (fixedDraws > 0 && draws == kSettled + fixedDraws) {
+            CALLGRIND_DUMP_STATS;
+            finish();
         }
     });
 
@@ -140,7 +158,7 @@ int run(int argc, char* argv[])
             probe::press(&caller, Qt::Key_Return);
             for (int i = 0; i < 4; ++i)
                 probe::press(&caller, Qt::Key_Right);
-            QTimer::singleShot(seconds * 1000, [&] {
+            finish = [&] {
                 const double cpu = cpuMs() - cpuAtStart;
                 std::printf("interval-ms %d\ndraws %d\ncpu-ms %.1f\ncpu-ms-per-draw %.2f\n", caller.game().intervalo(),
                             draws, cpu, draws > 0 ? cpu / draws : 0.0);
@@ -157,7 +175,9 @@ int run(int argc, char* argv[])
                     printThreads(threadsAtStart);
                 std::fflush(stdout);
                 QCoreApplication::exit(draws > 0 ? 0 : 1);
-            });
+            };
+            if (fixedDraws == 0)
+                QTimer::singleShot(seconds * 1000, finish);
         });
     });
     return QApplication::exec();

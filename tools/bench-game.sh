@@ -1,6 +1,7 @@
 #!/bin/sh
-# CPU per draw of a real game under Xvfb: on a null sink (the sound stack at work), and with
-# no sound server at all (the game alone).
+# CPU per draw of a real game under Xvfb: on a null sink of PulseAudio and of PipeWire (the
+# sound stack at work, the server's own CPU included), and with no sound server at all (the
+# game alone).
 #   sh tools/bench-game.sh [build folder] [seconds] [--sala]    (--sala: with the hall board)
 set -e
 build=$(cd "${1:-build}" && pwd)
@@ -15,5 +16,7 @@ export QT_QPA_PLATFORM=xcb
 
 echo "with sound (null sink):"
 sh "$here/with-null-sink.sh" "$build/bench_game" "$seconds" ${3:-} 2>/dev/null | sed 's/^/  /'
+echo "with sound (PipeWire, null sink):"
+sh "$here/with-pipewire.sh" "$build/bench_game" "$seconds" ${3:-} 2>/dev/null | sed 's/^/  /' || echo "  (PipeWire not installed)"
 echo "without a sound server:"
 XDG_RUNTIME_DIR=$work PULSE_SERVER=unix:$work/none "$build/bench_game" "$seconds" ${3:-} 2>/dev/null | sed 's/^/  /'
