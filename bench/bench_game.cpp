@@ -41,12 +41,13 @@ double cpuMs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-// The sound server's processes: the private PulseAudio of tools/with-null-sink.sh, or the
-// PipeWire processes of tools/with-pipewire.sh, which lists them in its runtime folder.
+// The sound server's processes: the PipeWire processes of tools/with-pipewire.sh, which lists
+// them in its runtime folder, or the private PulseAudio of tools/with-null-sink.sh (PipeWire's
+// PulseAudio service leaves a pid there too: the list goes first).
 QStringList serverPids()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    for (const QString& name : {QStringLiteral("/pulse/pid"), QStringLiteral("/bolicanto-server-pids")}) {
+    for (const QString& name : {QStringLiteral("/bolicanto-server-pids"), QStringLiteral("/pulse/pid")}) {
         QFile pids(runtime + name);
         if (pids.open(QIODevice::ReadOnly))
             return QString::fromLatin1(pids.readAll())

@@ -143,6 +143,17 @@ void PulseSamples::answered(Request* request)
     requests_.erase(request);
 }
 
+void PulseSamples::refused(Request* request)
+{
+    auto uploaded = std::move(request->uploaded);
+    auto started = std::move(request->started);
+    answered(request);
+    if (uploaded)
+        uploaded(false);
+    if (started)
+        started(kNone);
+}
+
 void PulseSamples::Request::closeStream()
 {
     if (stream == nullptr)
@@ -165,18 +176,12 @@ void PulseSamples::upload(const QString& name, const QByteArray& samples, int ra
         pa_proplist* props = properties(name);
         r.stream = pa_stream_new_with_proplist(context_, name.toUtf8().constData(), &format, nullptr, props);
         pa_proplist_free(props);
-        if (r.stream == nullptr) {
-            auto uploaded = std::move(r.uploaded);
-            answered(&r);
-            uploaded(false);
-            return;
+        if (r.stream != nullptr) {
+            pa_stream_set_state_callback(r.stream, Request::uploadChanged, &r);
+            if (pa_stream_connect_upload(r.stream, static_cast<size_t>(samples.size())) >= 0)
+                return;
         }
-        pa_stream_set_state_callback(r.stream, Request::uploadChanged, &r);
-        if (pa_stream_connect_upload(r.stream, static_cast<size_t>(samples.size())) < 0) {
-            auto uploaded = std::move(r.uploaded);
-            answered(&r);
-            uploaded(false);
-        }
+        refused(&r);
     });
 }
 
@@ -215,9 +220,7 @@ void PulseSamples::play(const QString& name, const QString& title, Started start
             pa_operation_unref(op);
             return;
         }
-        auto answer = std::move(r.started);
-        answered(&r);
-        answer(kNone);
+        refused(&r);
     });
 }
 
@@ -257,9 +260,7 @@ void PulseSamples::playStream(const QByteArray& samples, int rate, const QString
             if (pa_stream_connect_playback(r.stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) >= 0)
                 return;
         }
-        auto answer = std::move(r.started);
-        answered(&r);
-        answer(kNone);
+        refused(&r);
     });
 }
 
@@ -277,10 +278,7 @@ void PulseSamples::Request::streamChanged(pa_stream* stream, void* self)
             answer(r->index);
     } else if (!PA_STREAM_IS_GOOD(state)) {
         // Refused, or stopped by its index.
-        auto answer = std::move(r->started);
-        r->owner->answered(r);
-        if (answer)
-            answer(kNone);
+        r->owner->refused(r);
     }
 }
 
@@ -297,6 +295,10 @@ void PulseSamples::stop(uint32_t index)
     if (!ready() || index == kNone)
         return;
     call([&] {
+        // Muted first: PipeWire may still play a few tens of milliseconds of a killed sample
+        // some moments later (heard in one stop of two there); muted, nothing of it sounds.
+        if (pa_operation* op = pa_context_set_sink_input_mute(context_, index, 1, nullptr, nullptr))
+            pa_operation_unref(op);
         if (pa_operation* op = pa_context_kill_sink_input(context_, index, nullptr, nullptr))
             pa_operation_unref(op);
     });

@@ -69,6 +69,8 @@ class PulseSamples
     void dropConnection();
     Request& request();
     void answered(Request* request);
+    // The request failed before the server took it: its caller is told so.
+    void refused(Request* request);
     // Runs one call into the library and sends what it queued.
     template <class Call> auto call(Call c);
 

@@ -145,10 +145,8 @@ ServerSoundOutput::ServerSoundOutput(QDir clipFolder) : clipFolder_(std::move(cl
         for (ServerMediaPlayer* player : players_)
             if (player->waiting_)
                 upload(player->openFile_);
-        if (readAhead_) {
-            toUpload_ = clipFolder_.entryList({QStringLiteral("*.wav")}, QDir::Files);
-            uploadNext_.start();
-        }
+        if (readAhead_)
+            uploadAll();
     });
     server_.setOnGone([this] {
         // Every cue of that connection is over, and its clips went with it.
@@ -188,12 +186,15 @@ void ServerSoundOutput::stopAll()
 void ServerSoundOutput::readAhead()
 {
     readAhead_ = true;
-    if (!server_.reachable())
-        return;
-    if (server_.ready()) {
-        toUpload_ = clipFolder_.entryList({QStringLiteral("*.wav")}, QDir::Files);
-        uploadNext_.start();
-    }
+    // Without a ready connection yet, the upload starts once the server answers.
+    if (server_.reachable() && server_.ready())
+        uploadAll();
+}
+
+void ServerSoundOutput::uploadAll()
+{
+    toUpload_ = clipFolder_.entryList({QStringLiteral("*.wav")}, QDir::Files);
+    uploadNext_.start();
 }
 
 int ServerSoundOutput::clipsOnServer() const

@@ -104,6 +104,7 @@ class ServerSoundOutput : public SoundOutput
     void uploaded(const QString& file, int connection, bool kept, const QByteArray& sound);
     void start(ServerMediaPlayer* player, const QByteArray& streamed = QByteArray());
     void started(ServerMediaPlayer* player, quint64 ticket, uint32_t index);
+    void uploadAll();
     void uploadNext();
     QString sampleName(const QString& file) const;
 

@@ -55,12 +55,11 @@ bool onPipeWire()
     return qEnvironmentVariable("BOLICANTO_SOUND_SERVER") == QLatin1String("pipewire");
 }
 
-// The process id of the private server's PulseAudio side, which its script left in its
-// runtime folder; -1 when there is no such file.
+// The process id of the private server's PulseAudio side (PulseAudio itself, or PipeWire's
+// service), which it leaves in its runtime folder; -1 when there is no such file.
 pid_t privateServer()
 {
-    QFile pidText(qEnvironmentVariable("XDG_RUNTIME_DIR") +
-                  (onPipeWire() ? QStringLiteral("/pulse-service-pid") : QStringLiteral("/pulse/pid")));
+    QFile pidText(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pulse/pid"));
     return pidText.open(QIODevice::ReadOnly) ? static_cast<pid_t>(pidText.readAll().trimmed().toLongLong()) : -1;
 }
 
@@ -229,14 +228,21 @@ void AudioTest::stoppingOneCueLeavesTheOtherSounding()
     QTest::qWait(2000);
 
     const QVector<qint16>& recording = monitor_->samples();
-    const QVector<Burst> cut = findBursts(recording, -45.0, 0.1, mark, kStoppedTone);
-    const QVector<Burst> whole = findBursts(recording, -45.0, 0.1, mark, kGoingOnTone);
+    // PipeWire clicks for a few milliseconds across the spectrum here and there (where the
+    // other tone ends, say): what is heard again of a stopped cue lasts longer than that.
+    const auto heard = [&](double tone) {
+        QVector<Burst> bursts = findBursts(recording, -45.0, 0.1, mark, tone);
+        bursts.removeIf([](const Burst& b) { return b.seconds() < 0.02; });
+        return bursts;
+    };
+    const QVector<Burst> cut = heard(kStoppedTone);
+    const QVector<Burst> whole = heard(kGoingOnTone);
     QVERIFY2(cut.size() == 1, qPrintable(describe(cut)));
     QVERIFY2(whole.size() == 1, qPrintable(describe(whole)));
     const double afterStop = double(cut.first().end - stopMark) / SinkMonitor::kRate;
     qInfo("stopped tone ended %.3f s after Stop; the other lasted %.3f s", afterStop, whole.first().seconds());
     QVERIFY2(afterStop <= 0.1, qPrintable(QStringLiteral("sound went on %1 s after Stop").arg(afterStop)));
-    // Heard to its end, with no more than a moment lost or repeated where the stream was made anew.
+    // Heard to its end.
     QVERIFY2(std::abs(whole.first().seconds() - 1.5) < 0.1,
              qPrintable(QStringLiteral("the other tone lasted %1 s of 1.5").arg(whole.first().seconds())));
 }

@@ -3,12 +3,12 @@
 # as the only and default output, and returns once it answers. Used by with-pipewire.sh, and
 # by the sound test that stops the server in the middle of a game and starts it again.
 set -e
+# It leaves its process id in $XDG_RUNTIME_DIR/pulse/pid, as PulseAudio does.
 pipewire-pulse >>"$XDG_RUNTIME_DIR/pipewire-pulse.log" 2>&1 &
-echo $! >"$XDG_RUNTIME_DIR/pulse-service-pid"
 tries=0
 until pactl info >/dev/null 2>&1; do
   tries=$((tries + 1))
-  [ "$tries" -lt 50 ] || { echo "pipewire-pulse did not start" >&2; exit 1; }
+  [ "$tries" -lt 100 ] || { echo "pipewire-pulse did not start:" >&2; cat "$XDG_RUNTIME_DIR/pipewire-pulse.log" >&2; exit 1; }
   sleep 0.1
 done
 # The sink belongs to the service: made again each time it starts.

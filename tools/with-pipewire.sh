@@ -24,10 +24,9 @@ fi
 
 unset PULSE_SERVER
 pipewire >"$XDG_RUNTIME_DIR/pipewire.log" 2>&1 &
-core=$!
+pids=$!
 # The service may have been started again meanwhile: its pid is read at the end.
-trap 'kill $pids $(cat "$XDG_RUNTIME_DIR/pulse-service-pid" 2>/dev/null) 2>/dev/null || true' EXIT
-pids=$core
+trap 'kill $pids $(cat "$XDG_RUNTIME_DIR/pulse/pid" 2>/dev/null) 2>/dev/null || true' EXIT
 # The session manager and the PulseAudio service once the core's socket is there.
 tries=0
 until [ -S "$XDG_RUNTIME_DIR/pipewire-0" ]; do
@@ -38,5 +37,5 @@ done
 wireplumber >"$XDG_RUNTIME_DIR/wireplumber.log" 2>&1 &
 pids="$pids $!"
 sh "$here/start-pipewire-pulse.sh"
-echo "$pids $(cat "$XDG_RUNTIME_DIR/pulse-service-pid")" >"$XDG_RUNTIME_DIR/bolicanto-server-pids"
+echo "$pids $(cat "$XDG_RUNTIME_DIR/pulse/pid")" >"$XDG_RUNTIME_DIR/bolicanto-server-pids"
 BOLICANTO_REQUIRE_SOUND=1 BOLICANTO_SOUND_SERVER=pipewire "$@"
