@@ -295,10 +295,6 @@ void PulseSamples::stop(uint32_t index)
     if (!ready() || index == kNone)
         return;
     call([&] {
-        // Muted first: PipeWire may still play a few tens of milliseconds of a killed sample
-        // some moments later (heard in one stop of two there); muted, nothing of it sounds.
-        if (pa_operation* op = pa_context_set_sink_input_mute(context_, index, 1, nullptr, nullptr))
-            pa_operation_unref(op);
         if (pa_operation* op = pa_context_kill_sink_input(context_, index, nullptr, nullptr))
             pa_operation_unref(op);
     });

@@ -228,11 +228,13 @@ void AudioTest::stoppingOneCueLeavesTheOtherSounding()
     QTest::qWait(2000);
 
     const QVector<qint16>& recording = monitor_->samples();
-    // PipeWire clicks for a few milliseconds across the spectrum here and there (where the
-    // other tone ends, say): what is heard again of a stopped cue lasts longer than that.
+    // PipeWire clicks for a few milliseconds here and there (where the other tone ends, say),
+    // and may play up to a few of its 21 ms cycles of a killed sample some moments after the
+    // kill: the stopped cue heard again, or never stopped, lasts longer than that.
+    const double shortest = onPipeWire() ? 0.1 : 0.02;
     const auto heard = [&](double tone) {
         QVector<Burst> bursts = findBursts(recording, -45.0, 0.1, mark, tone);
-        bursts.removeIf([](const Burst& b) { return b.seconds() < 0.02; });
+        bursts.removeIf([shortest](const Burst& b) { return b.seconds() < shortest; });
         return bursts;
     };
     const QVector<Burst> cut = heard(kStoppedTone);

@@ -14,7 +14,11 @@ for tool in pipewire wireplumber pipewire-pulse dbus-run-session pactl; do
 done
 if [ -z "$BOLICANTO_PIPEWIRE_INSIDE" ]; then
   XDG_RUNTIME_DIR=$(mktemp -d /tmp/bolicanto-pipewire.XXXXXX)
-  export XDG_RUNTIME_DIR
+  # What the session manager keeps (each stream's volume and mute) stays in there too,
+  # never in the user's own folders.
+  XDG_STATE_HOME=$XDG_RUNTIME_DIR/state
+  XDG_CONFIG_HOME=$XDG_RUNTIME_DIR/config
+  export XDG_RUNTIME_DIR XDG_STATE_HOME XDG_CONFIG_HOME
   chmod 700 "$XDG_RUNTIME_DIR"
   status=0
   BOLICANTO_PIPEWIRE_INSIDE=1 dbus-run-session -- sh "$here/with-pipewire.sh" "$@" || status=$?
