@@ -245,9 +245,21 @@ void HallBoard::drawFitted(QPainter& painter, const QRectF& box, const QString& 
     auto ink = inks_.constFind(inkKey);
     if (ink == inks_.constEnd())
         ink = inks_.insert(inkKey, QFontMetricsF(*font).tightBoundingRect(text));
-    // Numbers from pictures of their digits, one set per size and colour.
-    digits_[fontKey + QLatin1Char('\n') + colour.name(QColor::HexArgb)].draw(painter, box.center() - ink->center(),
-                                                                             text, *font, colour);
+    // Numbers from pictures of their digits, one set per size and colour, all ten made at
+    // the set's first use.
+    const QString digitsKey = fontKey + QLatin1Char('\n') + colour.name(QColor::HexArgb);
+    auto digits = digits_.find(digitsKey);
+    if (digits == digits_.end() && DigitPictures::digitsOnly(text)) {
+        digits = digits_.insert(digitsKey, DigitPictures());
+        digits->prepare(*font, colour, devicePixelRatioF());
+    }
+    if (digits != digits_.end()) {
+        digits->draw(painter, box.center() - ink->center(), text, *font, colour);
+    } else {
+        painter.setFont(*font);
+        painter.setPen(colour);
+        painter.drawText(box.center() - ink->center(), text);
+    }
 }
 
 void HallBoard::resizeEvent(QResizeEvent* event)
@@ -255,6 +267,7 @@ void HallBoard::resizeEvent(QResizeEvent* event)
     fonts_.clear();
     inks_.clear();
     digits_.clear();
+    boxes_.clear();
     QWidget::resizeEvent(event);
 }
 
@@ -280,7 +293,7 @@ void HallBoard::showGame(Game::Moment moment)
         count > shownCount_ + 1) {
         changed = rect();
     } else if (count == shownCount_ + 1) {
-        changed += QRegion(at.number.toAlignedRect()) + at.recent.toAlignedRect() + at.counts.toAlignedRect() +
+        changed += QRegion(numberInside(at).toAlignedRect()) + at.recent.toAlignedRect() + at.counts.toAlignedRect() +
                    at.cell(order.last()).toAlignedRect();
         if (shownLast_ != 0)
             changed += at.cell(shownLast_).toAlignedRect();
@@ -299,7 +312,7 @@ void HallBoard::paintEvent(QPaintEvent* event)
     const Layout at = layout(size());
     const QRegion& dirty = event->region();
     if (dirty.intersects(at.number.toAlignedRect()))
-        paintNumber(painter, at);
+        paintNumber(painter, at, dirty);
     if (dirty.intersects(at.recent.toAlignedRect()))
         paintRecent(painter, at);
     if (dirty.intersects(at.counts.toAlignedRect()))
@@ -309,16 +322,93 @@ void HallBoard::paintEvent(QPaintEvent* event)
         paintMoment(painter, at);
 }
 
-void HallBoard::paintNumber(QPainter& painter, const Layout& at) const
+QRectF HallBoard::numberInside(const Layout& at)
 {
-    const qreal edge = 0.03 * at.number.height();
-    const QRectF panel = at.number.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
-    painter.setPen(QPen(kLastEdge, edge));
-    painter.setBrush(kPanel);
-    painter.drawRoundedRect(panel, 0.08 * panel.height(), 0.08 * panel.height());
+    // The panel less its edge and the reach of its rounded corners, all white: the number's
+    // ink lies well inside (at most 78 % of the panel's height and 86 % of its width).
+    const qreal inset = 0.06 * at.number.height();
+    return at.number.adjusted(inset, inset, -inset, -inset);
+}
+
+void HallBoard::paintBox(QPainter& painter, const QRectF& area, Box kind)
+{
+    const qreal side = std::min(area.width(), area.height());
+    switch (kind) {
+    case Box::Panel: {
+        const qreal edge = 0.03 * area.height();
+        const QRectF panel = area.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
+        painter.setPen(QPen(kLastEdge, edge));
+        painter.setBrush(kPanel);
+        painter.drawRoundedRect(panel, 0.08 * panel.height(), 0.08 * panel.height());
+        return;
+    }
+    case Box::Recent:
+    case Box::NoRecent:
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kind == Box::Recent ? kRecentFill : kUncalledFill);
+        painter.drawRoundedRect(area, 0.15 * side, 0.15 * side);
+        return;
+    case Box::Uncalled:
+    case Box::Called:
+    case Box::Last:
+        break;
+    }
+    const qreal gap = 0.06 * side;
+    const QRectF box = area.adjusted(gap, gap, -gap, -gap);
+    const qreal radius = 0.12 * box.height();
+    if (kind == Box::Last) {
+        const qreal edge = 0.12 * std::min(box.width(), box.height());
+        painter.setPen(QPen(kLastEdge, edge));
+        painter.setBrush(kPanel);
+        painter.drawRoundedRect(box.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2), radius, radius);
+    } else {
+        const bool called = kind == Box::Called;
+        painter.setPen(called ? Qt::NoPen : QPen(kUncalledEdge, std::max(1.0, 0.03 * box.height())));
+        painter.setBrush(called ? kCalledFill : kUncalledFill);
+        painter.drawRoundedRect(box, radius, radius);
+    }
+}
+
+void HallBoard::drawBox(QPainter& painter, const QRectF& area, Box kind) const
+{
+    // From a picture made once per kind and size: the rounded, antialiased outlines are
+    // the dearest thing the board draws, and a draw repaints a dozen boxes. The picture
+    // lies on whole device pixels, so one serves all boxes of a size.
+    const qreal ratio = devicePixelRatioF();
+    const QPoint from(qRound(area.left() * ratio), qRound(area.top() * ratio));
+    const QPoint to(qRound(area.right() * ratio), qRound(area.bottom() * ratio));
+    const QSize pixels(to.x() - from.x(), to.y() - from.y());
+    if (pixels.isEmpty())
+        return;
+    const QString key = QStringLiteral("%1 %2 %3").arg(static_cast<int>(kind)).arg(pixels.width()).arg(pixels.height());
+    auto picture = boxes_.constFind(key);
+    if (picture == boxes_.constEnd()) {
+        QPixmap made(pixels);
+        made.setDevicePixelRatio(ratio);
+        made.fill(kGround);
+        QPainter on(&made);
+        on.setRenderHint(QPainter::Antialiasing);
+        paintBox(on, QRectF(QPointF(0, 0), QSizeF(pixels) / ratio), kind);
+        on.end();
+        picture = boxes_.insert(key, made);
+    }
+    painter.drawPixmap(QPointF(from) / ratio, *picture);
+}
+
+void HallBoard::paintNumber(QPainter& painter, const Layout& at, const QRegion& dirty) const
+{
+    // A new number repaints the inside of the panel alone, on its plain white.
+    const QRect inside = numberInside(at).toAlignedRect();
+    if (QRegion(at.number.toAlignedRect()).intersected(dirty).subtracted(inside).isEmpty())
+        painter.fillRect(inside, kPanel);
+    else
+        drawBox(painter, at.number, Box::Panel);
     const QList<int>& order = game_.drawOrder();
-    if (!order.isEmpty())
-        drawFitted(painter, panel, QString::number(order.last()), true, kCalledText, 0.78, 0.86, QStringLiteral("88"));
+    if (!order.isEmpty()) {
+        const qreal edge = 0.03 * at.number.height();
+        drawFitted(painter, at.number.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2), QString::number(order.last()),
+                   true, kCalledText, 0.78, 0.86, QStringLiteral("88"));
+    }
 }
 
 void HallBoard::paintRecent(QPainter& painter, const Layout& at) const
@@ -328,12 +418,10 @@ void HallBoard::paintRecent(QPainter& painter, const Layout& at) const
     const qreal gap = 0.06 * at.recent.width() / kShown;
     const qreal side = std::min((at.recent.width() - (kShown - 1) * gap) / kShown, at.recent.height());
     const QList<int>& order = game_.drawOrder();
-    painter.setPen(Qt::NoPen);
     for (int k = 0; k < kShown; ++k) {
         const QRectF box(at.recent.left() + k * (side + gap), at.recent.top(), side, side);
         const auto index = order.size() - 1 - (kShown - k);
-        painter.setBrush(index >= 0 ? kRecentFill : kUncalledFill);
-        painter.drawRoundedRect(box, 0.15 * side, 0.15 * side);
+        drawBox(painter, box, index >= 0 ? Box::Recent : Box::NoRecent);
         if (index >= 0)
             drawFitted(painter, box, QString::number(order.at(index)), true, kCalledText, 0.55, 0.8,
                        QStringLiteral("88"));
@@ -362,21 +450,10 @@ void HallBoard::paintGrid(QPainter& painter, const Layout& at, const QRegion& di
         const QRectF cell = at.cell(number);
         if (!dirty.intersects(cell.toAlignedRect()))
             continue;
-        const qreal gap = 0.06 * std::min(cell.width(), cell.height());
-        const QRectF box = cell.adjusted(gap, gap, -gap, -gap);
-        const qreal radius = 0.12 * box.height();
         const bool called = game_.alreadyDrawn(number);
-        if (number == last) {
-            const qreal edge = 0.12 * std::min(box.width(), box.height());
-            painter.setPen(QPen(kLastEdge, edge));
-            painter.setBrush(kPanel);
-            painter.drawRoundedRect(box.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2), radius, radius);
-        } else {
-            painter.setPen(called ? Qt::NoPen : QPen(kUncalledEdge, std::max(1.0, 0.03 * box.height())));
-            painter.setBrush(called ? kCalledFill : kUncalledFill);
-            painter.drawRoundedRect(box, radius, radius);
-        }
-        drawFitted(painter, box, QString::number(number), called,
+        drawBox(painter, cell, number == last ? Box::Last : called ? Box::Called : Box::Uncalled);
+        const qreal gap = 0.06 * std::min(cell.width(), cell.height());
+        drawFitted(painter, cell.adjusted(gap, gap, -gap, -gap), QString::number(number), called,
                    number == last ? kLastText
                    : called       ? kCalledText
                                   : kUncalledText,

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QPixmap>
 #include <QRect>
 #include <QWidget>
 
@@ -69,7 +70,12 @@ class HallBoard : public QWidget
   private:
     BoardPlace place();
     void showGame(Game::Moment moment);
-    void paintNumber(QPainter& painter, const Layout& at) const;
+    // The boxes the board is made of, each painted on the board's ground.
+    enum class Box { Panel, Recent, NoRecent, Uncalled, Called, Last };
+    static void paintBox(QPainter& painter, const QRectF& area, Box kind);
+    void drawBox(QPainter& painter, const QRectF& area, Box kind) const;
+    static QRectF numberInside(const Layout& at);
+    void paintNumber(QPainter& painter, const Layout& at, const QRegion& dirty) const;
     void paintRecent(QPainter& painter, const Layout& at) const;
     void paintCounts(QPainter& painter, const Layout& at) const;
     void paintGrid(QPainter& painter, const Layout& at, const QRegion& dirty) const;
@@ -84,6 +90,7 @@ class HallBoard : public QWidget
     mutable QHash<QString, QFont> fonts_; // fitted to each box, for the board's size
     mutable QHash<QString, QRectF> inks_;
     mutable QHash<QString, DigitPictures> digits_;
+    mutable QHash<QString, QPixmap> boxes_; // by kind and size in device pixels
     QWidget* callerWindow_ = nullptr;
     int askedScreen_ = 0;
 };

@@ -69,7 +69,13 @@ ClassicLabel::ClassicLabel(QWidget* parent, const QRect& twipsRect, const QFont&
 void NumberLabel::paintEvent(QPaintEvent* event)
 {
     const QString shown = text();
-    if (!DigitPictures::digitsOnly(shown) || wordWrap()) {
+    if (wordWrap()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // The first paint, before any number is out, makes the pictures of all ten digits.
+    digits_.prepare(font(), palette().color(foregroundRole()), devicePixelRatioF());
+    if (!DigitPictures::digitsOnly(shown)) {
         QLabel::paintEvent(event);
         return;
     }

@@ -31,6 +31,23 @@ const DigitPictures::Digit& DigitPictures::digit(int value)
     return d;
 }
 
+void DigitPictures::use(const QFont& font, const QColor& colour, qreal ratio)
+{
+    if (font == font_ && colour == colour_ && ratio == ratio_)
+        return;
+    font_ = font;
+    colour_ = colour;
+    ratio_ = ratio;
+    digits_ = {};
+}
+
+void DigitPictures::prepare(const QFont& font, const QColor& colour, qreal ratio)
+{
+    use(font, colour, ratio);
+    for (int value = 0; value < 10; ++value)
+        digit(value);
+}
+
 bool DigitPictures::digitsOnly(const QString& text)
 {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(),
@@ -46,13 +63,7 @@ void DigitPictures::draw(QPainter& painter, const QPointF& origin, const QString
         painter.drawText(origin, digits);
         return;
     }
-    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-    if (font != font_ || colour != colour_ || ratio != ratio_) {
-        font_ = font;
-        colour_ = colour;
-        ratio_ = ratio;
-        digits_ = {};
-    }
+    use(font, colour, painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0);
     qreal x = origin.x();
     for (const QChar c : digits) {
         const Digit& d = digit(c.digitValue());

@@ -20,6 +20,10 @@ class DigitPictures
     // Anything but the digits 0-9, or a painter that rotates or scales, is drawn as text.
     void draw(QPainter& painter, const QPointF& origin, const QString& digits, const QFont& font, const QColor& colour);
 
+    // Makes the ten pictures for `font`, `colour` and `ratio` now, if they are not made yet,
+    // so that the first draws of a game find them ready.
+    void prepare(const QFont& font, const QColor& colour, qreal ratio);
+
     // Whether `text` is made of the digits 0-9 alone.
     static bool digitsOnly(const QString& text);
 
@@ -30,6 +34,7 @@ class DigitPictures
         qreal advance = 0;
     };
     const Digit& digit(int value);
+    void use(const QFont& font, const QColor& colour, qreal ratio);
 
     QFont font_;
     QColor colour_;
