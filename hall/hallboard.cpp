@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStaticText>
 #include <QTimer>
 #include <QWindow>
 
@@ -216,57 +217,75 @@ BoardPlace HallBoard::place()
     return at;
 }
 
+bool HallBoard::FitKey::operator==(const FitKey& other) const
+{
+    return black == other.black && box == other.box && height == other.height && width == other.width &&
+           sizing == other.sizing;
+}
+
+size_t qHash(const HallBoard::FitKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.black, key.box.width(), key.box.height(), key.height, key.width, key.sizing);
+}
+
 void HallBoard::drawFitted(QPainter& painter, const QRectF& box, const QString& text, bool black, const QColor& colour,
                            qreal height, qreal width, const QString& sizing) const
 {
     // Draws `text` as large as fits `box` (its ink at most `height` of the box's height and
     // `width` of its width, or what `sizing` would need), centred on its ink, not on the
-    // line's ascent and descent. Sizes and inks are measured once per size of the board.
+    // line's ascent and descent. Sizes, inks and laid out words are kept for the board's
+    // size: a draw only looks them up.
     if (text.isEmpty() || box.isEmpty())
         return;
-    const QString fontKey = QStringLiteral("%1 %2 %3 %4 %5 %6")
-                                .arg(black)
-                                .arg(box.width())
-                                .arg(box.height())
-                                .arg(height)
-                                .arg(width)
-                                .arg(sizing.isEmpty() ? text : sizing);
-    auto font = fonts_.constFind(fontKey);
-    if (font == fonts_.constEnd()) {
-        QFont fitted = heavy(black);
-        const QRectF measured = QFontMetricsF(fitted).tightBoundingRect(sizing.isEmpty() ? text : sizing);
+    const FitKey key{black, box.size(), height, width, sizing.isEmpty() ? text : sizing};
+    auto fit = fitted_.find(key);
+    if (fit == fitted_.end()) {
+        QFont font = heavy(black);
+        const QRectF measured = QFontMetricsF(font).tightBoundingRect(key.sizing);
         if (measured.isEmpty())
             return;
         const qreal scale = std::min(height * box.height() / measured.height(), width * box.width() / measured.width());
-        fitted.setPixelSize(std::max(1, static_cast<int>(100 * scale)));
-        font = fonts_.insert(fontKey, fitted);
+        font.setPixelSize(std::max(1, static_cast<int>(100 * scale)));
+        fit = fitted_.insert(key, Fitted{font, {}, {}, {}});
     }
-    const QString inkKey = fontKey + QLatin1Char('\n') + text;
-    auto ink = inks_.constFind(inkKey);
-    if (ink == inks_.constEnd())
-        ink = inks_.insert(inkKey, QFontMetricsF(*font).tightBoundingRect(text));
-    // Numbers from pictures of their digits, one set per size and colour, all ten made at
-    // the set's first use.
-    const QString digitsKey = fontKey + QLatin1Char('\n') + colour.name(QColor::HexArgb);
-    auto digits = digits_.find(digitsKey);
-    if (digits == digits_.end() && DigitPictures::digitsOnly(text)) {
-        digits = digits_.insert(digitsKey, DigitPictures());
-        digits->prepare(*font, colour, devicePixelRatioF());
-    }
-    if (digits != digits_.end()) {
-        digits->draw(painter, box.center() - ink->center(), text, *font, colour);
-    } else {
-        painter.setFont(*font);
+    auto ink = fit->inks.constFind(text);
+    if (ink == fit->inks.constEnd())
+        ink = fit->inks.insert(text, QFontMetricsF(fit->font).tightBoundingRect(text));
+    const QPointF origin = box.center() - ink->center();
+    // Words first, laid out once; a number at the end from pictures of its digits, made
+    // all ten at once per colour.
+    auto digitsFrom = text.size();
+    while (digitsFrom > 0 && DigitPictures::digitsOnly(text.mid(digitsFrom - 1, 1)))
+        --digitsFrom;
+    const QString words = text.left(digitsFrom);
+    qreal x = origin.x();
+    if (!words.isEmpty()) {
+        auto laid = fit->words.find(words);
+        if (laid == fit->words.end()) {
+            laid = fit->words.insert(words, QStaticText(words));
+            laid->setTextFormat(Qt::PlainText);
+            laid->prepare(QTransform(), fit->font);
+        }
+        const QFontMetricsF metrics(fit->font);
+        painter.setFont(fit->font);
         painter.setPen(colour);
-        painter.drawText(box.center() - ink->center(), text);
+        // A laid out text is placed by the top of its line, a baseline an ascent below.
+        painter.drawStaticText(QPointF(x, origin.y() - metrics.ascent()), *laid);
+        x += metrics.horizontalAdvance(words);
+    }
+    if (digitsFrom < text.size()) {
+        auto digits = fit->digits.find(colour.rgba());
+        if (digits == fit->digits.end()) {
+            digits = fit->digits.insert(colour.rgba(), DigitPictures());
+            digits->prepare(fit->font, colour, devicePixelRatioF());
+        }
+        digits->draw(painter, QPointF(x, origin.y()), text.mid(digitsFrom), fit->font, colour);
     }
 }
 
 void HallBoard::resizeEvent(QResizeEvent* event)
 {
-    fonts_.clear();
-    inks_.clear();
-    digits_.clear();
+    fitted_.clear();
     boxes_.clear();
     QWidget::resizeEvent(event);
 }
@@ -448,12 +467,15 @@ void HallBoard::paintGrid(QPainter& painter, const Layout& at, const QRegion& di
     const int last = order.isEmpty() ? 0 : order.last();
     for (int number = 1; number <= Game::kNumbers; ++number) {
         const QRectF cell = at.cell(number);
-        if (!dirty.intersects(cell.toAlignedRect()))
+        // Neighbouring cells meet on a fraction of a pixel: a cell is painted again only
+        // where its box is, not for the ground its neighbour's repaint touched.
+        const qreal gap = 0.06 * std::min(cell.width(), cell.height());
+        const QRectF box = cell.adjusted(gap, gap, -gap, -gap);
+        if (!dirty.intersects(box.toAlignedRect()))
             continue;
         const bool called = game_.alreadyDrawn(number);
         drawBox(painter, cell, number == last ? Box::Last : called ? Box::Called : Box::Uncalled);
-        const qreal gap = 0.06 * std::min(cell.width(), cell.height());
-        drawFitted(painter, cell.adjusted(gap, gap, -gap, -gap), QString::number(number), called,
+        drawFitted(painter, box, QString::number(number), called,
                    number == last ? kLastText
                    : called       ? kCalledText
                                   : kUncalledText,

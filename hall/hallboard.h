@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QRect>
+#include <QStaticText>
 #include <QWidget>
 
 #include <QMargins>
@@ -62,6 +63,16 @@ class HallBoard : public QWidget
     };
     static Layout layout(const QSizeF& size);
 
+    // What a fitted text's size depends on.
+    struct FitKey {
+        bool black = false;
+        QSizeF box;
+        qreal height = 0;
+        qreal width = 0;
+        QString sizing;
+        bool operator==(const FitKey& other) const;
+    };
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -87,10 +98,18 @@ class HallBoard : public QWidget
     QString shownWords_;       // the moment's words as the board last showed them
     qsizetype shownCount_ = 0; // the numbers drawn when the board last changed
     int shownLast_ = 0;
-    mutable QHash<QString, QFont> fonts_; // fitted to each box, for the board's size
-    mutable QHash<QString, QRectF> inks_;
-    mutable QHash<QString, DigitPictures> digits_;
+    // A text fitted to a box, for the board's size: its font, the ink of each text drawn
+    // with it, its words laid out, its digits' pictures by colour.
+    struct Fitted {
+        QFont font;
+        QHash<QString, QRectF> inks;
+        QHash<QString, QStaticText> words;
+        QHash<QRgb, DigitPictures> digits;
+    };
+    mutable QHash<FitKey, Fitted> fitted_;
     mutable QHash<QString, QPixmap> boxes_; // by kind and size in device pixels
     QWidget* callerWindow_ = nullptr;
     int askedScreen_ = 0;
 };
+
+size_t qHash(const HallBoard::FitKey& key, size_t seed = 0);
