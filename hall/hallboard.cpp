@@ -246,40 +246,47 @@ void HallBoard::drawFitted(QPainter& painter, const QRectF& box, const QString& 
             return;
         const qreal scale = std::min(height * box.height() / measured.height(), width * box.width() / measured.width());
         font.setPixelSize(std::max(1, static_cast<int>(100 * scale)));
-        fit = fitted_.insert(key, Fitted{font, {}, {}, {}});
+        fit = fitted_.insert(key, Fitted{font, {}, {}});
     }
-    auto ink = fit->inks.constFind(text);
-    if (ink == fit->inks.constEnd())
-        ink = fit->inks.insert(text, QFontMetricsF(fit->font).tightBoundingRect(text));
-    const QPointF origin = box.center() - ink->center();
     // Words first, laid out once; a number at the end from pictures of its digits, made
-    // all ten at once per colour.
+    // all ten at once per colour. Each part's ink and advance are measured once: a count
+    // that changes on every draw costs no shaping.
     auto digitsFrom = text.size();
     while (digitsFrom > 0 && DigitPictures::digitsOnly(text.mid(digitsFrom - 1, 1)))
         --digitsFrom;
-    const QString words = text.left(digitsFrom);
-    qreal x = origin.x();
-    if (!words.isEmpty()) {
-        auto laid = fit->words.find(words);
-        if (laid == fit->words.end()) {
-            laid = fit->words.insert(words, QStaticText(words));
-            laid->setTextFormat(Qt::PlainText);
-            laid->prepare(QTransform(), fit->font);
+    const auto part = [&fit](const QString& piece) {
+        auto found = fit->parts.find(piece);
+        if (found == fit->parts.end()) {
+            const QFontMetricsF metrics(fit->font);
+            QStaticText laid(piece);
+            laid.setTextFormat(Qt::PlainText);
+            laid.prepare(QTransform(), fit->font);
+            found = fit->parts.insert(piece,
+                                      Part{metrics.tightBoundingRect(piece), metrics.horizontalAdvance(piece), laid});
         }
-        const QFontMetricsF metrics(fit->font);
+        return found;
+    };
+    const QString words = text.left(digitsFrom);
+    const QString number = text.mid(digitsFrom);
+    const qreal wordsAdvance = words.isEmpty() ? 0 : part(words)->advance;
+    QRectF ink = words.isEmpty() ? QRectF() : part(words)->ink;
+    if (!number.isEmpty())
+        ink |= part(number)->ink.translated(wordsAdvance, 0);
+    const QPointF origin = box.center() - ink.center();
+    if (!words.isEmpty()) {
         painter.setFont(fit->font);
         painter.setPen(colour);
         // A laid out text is placed by the top of its line, a baseline an ascent below.
-        painter.drawStaticText(QPointF(x, origin.y() - metrics.ascent()), *laid);
-        x += metrics.horizontalAdvance(words);
+        painter.drawStaticText(QPointF(origin.x(), origin.y() - QFontMetricsF(fit->font).ascent()), part(words)->laid);
     }
-    if (digitsFrom < text.size()) {
+    const qreal x = origin.x() + wordsAdvance;
+    if (!number.isEmpty()) {
         auto digits = fit->digits.find(colour.rgba());
         if (digits == fit->digits.end()) {
             digits = fit->digits.insert(colour.rgba(), DigitPictures());
             digits->prepare(fit->font, colour, devicePixelRatioF());
         }
-        digits->draw(painter, QPointF(x, origin.y()), text.mid(digitsFrom), fit->font, colour);
+        digits->draw(painter, QPointF(x, origin.y()), number, fit->font, colour);
     }
 }
 
@@ -327,9 +334,12 @@ void HallBoard::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(event->rect(), kGround);
     const Layout at = layout(size());
     const QRegion& dirty = event->region();
+    // The ground, but not under the inside of the number's panel, which is painted white
+    // whole whenever it is painted at all.
+    for (const QRect& ground : dirty.subtracted(numberInside(at).toAlignedRect()))
+        painter.fillRect(ground, kGround);
     if (dirty.intersects(at.number.toAlignedRect()))
         paintNumber(painter, at, dirty);
     if (dirty.intersects(at.recent.toAlignedRect()))

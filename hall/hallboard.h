@@ -98,12 +98,16 @@ class HallBoard : public QWidget
     QString shownWords_;       // the moment's words as the board last showed them
     qsizetype shownCount_ = 0; // the numbers drawn when the board last changed
     int shownLast_ = 0;
-    // A text fitted to a box, for the board's size: its font, the ink of each text drawn
-    // with it, its words laid out, its digits' pictures by colour.
+    // A text fitted to a box, for the board's size: its font, the parts of the texts drawn
+    // with it (words, numbers) measured and laid out, its digits' pictures by colour.
+    struct Part {
+        QRectF ink;
+        qreal advance = 0;
+        QStaticText laid;
+    };
     struct Fitted {
         QFont font;
-        QHash<QString, QRectF> inks;
-        QHash<QString, QStaticText> words;
+        QHash<QString, Part> parts;
         QHash<QRgb, DigitPictures> digits;
     };
     mutable QHash<FitKey, Fitted> fitted_;
