@@ -97,19 +97,24 @@ class WakeRecorder
     bool sinkSuspended()
     {
         pa_threaded_mainloop_lock(loop_);
-        int state = -1;
-        pa_operation* asked = pa_context_get_sink_info_by_name(
+        struct Asked {
+            pa_threaded_mainloop* loop;
+            int state = -1;
+        } asked{loop_};
+        pa_operation* operation = pa_context_get_sink_info_by_name(
             context_, "@DEFAULT_SINK@",
-            [](pa_context*, const pa_sink_info* info, int, void* result) {
+            [](pa_context*, const pa_sink_info* info, int, void* self) {
+                auto& me = *static_cast<Asked*>(self);
                 if (info != nullptr)
-                    *static_cast<int*>(result) = info->state;
+                    me.state = info->state;
+                pa_threaded_mainloop_signal(me.loop, 0);
             },
-            &state);
-        while (pa_operation_get_state(asked) == PA_OPERATION_RUNNING)
+            &asked);
+        while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
             pa_threaded_mainloop_wait(loop_);
-        pa_operation_unref(asked);
+        pa_operation_unref(operation);
         pa_threaded_mainloop_unlock(loop_);
-        return state == PA_SINK_SUSPENDED;
+        return asked.state == PA_SINK_SUSPENDED;
     }
     void arm() { heardAt_.store(-1); }
     qint64 heardAt() const { return heardAt_.load(); }
@@ -196,8 +201,10 @@ int run(int argc, char* argv[])
     }
     // A desktop's PulseAudio suspends an idle sink (after 5 s); the private one of the tests
     // does not until told. PipeWire's session manager does it on its own.
-    QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("load-module"), QStringLiteral("module-suspend-on-idle"),
-                                                QStringLiteral("timeout=1")});
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"),
+                {QStringLiteral("load-module"), QStringLiteral("module-suspend-on-idle"), QStringLiteral("timeout=1")});
+    pactl.waitForFinished(5000);
     QVector<double> woken;
     const int wakes = std::max(3, plays / 3);
     for (int i = 0; i < wakes; ++i) {
@@ -206,7 +213,9 @@ int run(int argc, char* argv[])
         while (!recorder.sinkSuspended() && idle.elapsed() < 20000)
             QTest::qWait(100);
         if (!recorder.sinkSuspended()) {
-            qInfo("the sink does not suspend when idle here (%lld ms waited): no wake-up to measure", idle.elapsed());
+            qInfo("the sink did not suspend in %lld ms (a server that lets the recorder keep it awake, as PipeWire's "
+                  "PulseAudio service does, or one that never suspends): no wake-up to measure",
+                  idle.elapsed());
             return 0;
         }
         recorder.arm();
