@@ -51,18 +51,18 @@ void FrmBingo::buildControls()
                                       {9540, 2160}, {9540, 3690}, {9540, 5160}};
     for (int k = 1; k <= 6; ++k) {
         const QPoint at = visor.at(static_cast<std::size_t>(k));
-        lblVisor.at(static_cast<std::size_t>(k)) = new ClassicLabel(
+        lblVisor.at(static_cast<std::size_t>(k)) = new NumberLabel(
             this, {at.x(), at.y(), 795, 705}, font(QStringLiteral("Arial"), 36, true), look::kRed, look::kWhite);
         // (6) holds the number before the current one, (1) the sixth before it.
         lblVisor.at(static_cast<std::size_t>(k))->setAccessibleName(QStringLiteral("Número anterior %1").arg(7 - k));
     }
 
-    lblCantados = new ClassicLabel(this, {360, 330, 405, 375}, font(QStringLiteral("Arial"), 15.75, true), look::kRed,
-                                   look::kYellow);
+    lblCantados = new NumberLabel(this, {360, 330, 405, 375}, font(QStringLiteral("Arial"), 15.75, true), look::kRed,
+                                  look::kYellow);
     lblCantados->setToolTip(QStringLiteral("CANTIDAD DE NÚMEROS CANTADOS."));
     lblCantados->setAccessibleName(QStringLiteral("Números cantados"));
-    lblFaltan = new ClassicLabel(this, {11130, 330, 405, 375}, font(QStringLiteral("Arial"), 15.75, true), look::kRed,
-                                 look::kYellow);
+    lblFaltan = new NumberLabel(this, {11130, 330, 405, 375}, font(QStringLiteral("Arial"), 15.75, true), look::kRed,
+                                look::kYellow);
     lblFaltan->setToolTip(QStringLiteral("CANTIDAD DE NÚMEROS QUE FALTAN POR CANTAR."));
     lblFaltan->setAccessibleName(QStringLiteral("Números que faltan por cantar"));
 

@@ -254,30 +254,34 @@ void HallBoard::drawFitted(QPainter& painter, const QRectF& box, const QString& 
     auto digitsFrom = text.size();
     while (digitsFrom > 0 && DigitPictures::digitsOnly(text.mid(digitsFrom - 1, 1)))
         --digitsFrom;
-    const auto part = [&fit](const QString& piece) {
+    const auto part = [&fit](const QString& piece, bool laidOut) {
         auto found = fit->parts.find(piece);
         if (found == fit->parts.end()) {
             const QFontMetricsF metrics(fit->font);
-            QStaticText laid(piece);
-            laid.setTextFormat(Qt::PlainText);
-            laid.prepare(QTransform(), fit->font);
-            found = fit->parts.insert(piece,
-                                      Part{metrics.tightBoundingRect(piece), metrics.horizontalAdvance(piece), laid});
+            Part made{metrics.tightBoundingRect(piece), 0, {}};
+            if (laidOut) {
+                made.advance = metrics.horizontalAdvance(piece);
+                made.laid.setText(piece);
+                made.laid.setTextFormat(Qt::PlainText);
+                made.laid.prepare(QTransform(), fit->font);
+            }
+            found = fit->parts.insert(piece, made);
         }
         return found;
     };
     const QString words = text.left(digitsFrom);
     const QString number = text.mid(digitsFrom);
-    const qreal wordsAdvance = words.isEmpty() ? 0 : part(words)->advance;
-    QRectF ink = words.isEmpty() ? QRectF() : part(words)->ink;
+    const qreal wordsAdvance = words.isEmpty() ? 0 : part(words, true)->advance;
+    QRectF ink = words.isEmpty() ? QRectF() : part(words, true)->ink;
     if (!number.isEmpty())
-        ink |= part(number)->ink.translated(wordsAdvance, 0);
+        ink |= part(number, false)->ink.translated(wordsAdvance, 0);
     const QPointF origin = box.center() - ink.center();
     if (!words.isEmpty()) {
         painter.setFont(fit->font);
         painter.setPen(colour);
         // A laid out text is placed by the top of its line, a baseline an ascent below.
-        painter.drawStaticText(QPointF(origin.x(), origin.y() - QFontMetricsF(fit->font).ascent()), part(words)->laid);
+        painter.drawStaticText(QPointF(origin.x(), origin.y() - QFontMetricsF(fit->font).ascent()),
+                               part(words, true)->laid);
     }
     const qreal x = origin.x() + wordsAdvance;
     if (!number.isEmpty()) {
@@ -409,7 +413,7 @@ void HallBoard::drawBox(QPainter& painter, const QRectF& area, Box kind) const
     const QSize pixels(to.x() - from.x(), to.y() - from.y());
     if (pixels.isEmpty())
         return;
-    const QString key = QStringLiteral("%1 %2 %3").arg(static_cast<int>(kind)).arg(pixels.width()).arg(pixels.height());
+    const quint64 key = (quint64(kind) << 48) | (quint64(pixels.width()) << 24) | quint64(pixels.height());
     auto picture = boxes_.constFind(key);
     if (picture == boxes_.constEnd()) {
         QPixmap made(pixels);

@@ -102,7 +102,7 @@ class HallBoard : public QWidget
     // with it (words, numbers) measured and laid out, its digits' pictures by colour.
     struct Part {
         QRectF ink;
-        qreal advance = 0;
+        qreal advance = 0; // words only: a number is drawn from its digits' pictures
         QStaticText laid;
     };
     struct Fitted {
@@ -111,7 +111,7 @@ class HallBoard : public QWidget
         QHash<QRgb, DigitPictures> digits;
     };
     mutable QHash<FitKey, Fitted> fitted_;
-    mutable QHash<QString, QPixmap> boxes_; // by kind and size in device pixels
+    mutable QHash<quint64, QPixmap> boxes_; // by kind, width and height in device pixels
     QWidget* callerWindow_ = nullptr;
     int askedScreen_ = 0;
 };
