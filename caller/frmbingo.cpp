@@ -44,7 +44,6 @@ void FrmBingo::buildControls()
 
     lblNumero = new NumberLabel(this, {4620, 2940, 2775, 2775}, font(QStringLiteral("Arial"), 120, true), look::kRed,
                                 look::kYellow);
-    lblNumero->setWordWrap(false);
     lblNumero->setAccessibleName(QStringLiteral("Número cantado"));
 
     const std::array<QPoint, 7> visor{QPoint(),     {1530, 2160}, {1530, 3690}, {1530, 5160},

@@ -66,6 +66,13 @@ ClassicLabel::ClassicLabel(QWidget* parent, const QRect& twipsRect, const QFont&
     setSingleBorder(false);
 }
 
+NumberLabel::NumberLabel(QWidget* parent, const QRect& twipsRect, const QFont& font, const QColor& text,
+                         const QColor& background)
+    : ClassicLabel(parent, twipsRect, font, text, background)
+{
+    setWordWrap(false);
+}
+
 void NumberLabel::paintEvent(QPaintEvent* event)
 {
     const QString shown = text();

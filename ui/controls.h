@@ -36,10 +36,12 @@ class ClassicLabel : public QLabel
 
 // A label that shows a number, drawn from pictures of its digits (see DigitPictures): the
 // big number of a draw costs a few picture copies. Any other text is drawn as a label's.
+// A number has nowhere to wrap: its label keeps to one line.
 class NumberLabel : public ClassicLabel
 {
   public:
-    using ClassicLabel::ClassicLabel;
+    NumberLabel(QWidget* parent, const QRect& twipsRect, const QFont& font, const QColor& text,
+                const QColor& background);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
