@@ -8,7 +8,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStaticText>
 #include <QTimer>
 #include <QWindow>
 
@@ -233,7 +232,7 @@ void HallBoard::drawFitted(QPainter& painter, const QRectF& box, const QString& 
 {
     // Draws `text` as large as fits `box` (its ink at most `height` of the box's height and
     // `width` of its width, or what `sizing` would need), centred on its ink, not on the
-    // line's ascent and descent. Sizes, inks and laid out words are kept for the board's
+    // line's ascent and descent. Sizes, inks and pictures of words are kept for the board's
     // size: a draw only looks them up.
     if (text.isEmpty() || box.isEmpty())
         return;
@@ -248,23 +247,19 @@ void HallBoard::drawFitted(QPainter& painter, const QRectF& box, const QString& 
         font.setPixelSize(std::max(1, static_cast<int>(100 * scale)));
         fit = fitted_.insert(key, Fitted{font, {}, {}});
     }
-    // Words first, laid out once; a number at the end from pictures of its digits, made
-    // all ten at once per colour. Each part's ink and advance are measured once: a count
+    // Words first, from a picture of them made once per colour; a number at the end from
+    // pictures of its digits, made all ten at once per colour. Each part's ink and advance are measured once: a count
     // that changes on every draw costs no shaping.
     auto digitsFrom = text.size();
     while (digitsFrom > 0 && DigitPictures::digitsOnly(text.mid(digitsFrom - 1, 1)))
         --digitsFrom;
-    const auto part = [&fit](const QString& piece, bool laidOut) {
+    const auto part = [&fit](const QString& piece, bool isWords) {
         auto found = fit->parts.find(piece);
         if (found == fit->parts.end()) {
             const QFontMetricsF metrics(fit->font);
-            Part made{metrics.tightBoundingRect(piece), 0, {}};
-            if (laidOut) {
+            Part made{metrics.tightBoundingRect(piece), 0, {}, {}};
+            if (isWords)
                 made.advance = metrics.horizontalAdvance(piece);
-                made.laid.setText(piece);
-                made.laid.setTextFormat(Qt::PlainText);
-                made.laid.prepare(QTransform(), fit->font);
-            }
             found = fit->parts.insert(piece, made);
         }
         return found;
@@ -277,11 +272,12 @@ void HallBoard::drawFitted(QPainter& painter, const QRectF& box, const QString& 
         ink |= part(number, false)->ink.translated(wordsAdvance, 0);
     const QPointF origin = box.center() - ink.center();
     if (!words.isEmpty()) {
-        painter.setFont(fit->font);
-        painter.setPen(colour);
-        // A laid out text is placed by the top of its line, a baseline an ascent below.
-        painter.drawStaticText(QPointF(origin.x(), origin.y() - QFontMetricsF(fit->font).ascent()),
-                               part(words, true)->laid);
+        Part& said = *part(words, true);
+        auto picture = said.pictures.find(colour.rgba());
+        if (picture == said.pictures.end())
+            picture = said.pictures.insert(
+                colour.rgba(), DigitPictures::picture(words, fit->font, colour, devicePixelRatioF(), said.offset));
+        DigitPictures::drawPicture(painter, origin, *picture, said.offset);
     }
     const qreal x = origin.x() + wordsAdvance;
     if (!number.isEmpty()) {

@@ -9,7 +9,6 @@
 #include <QList>
 #include <QPixmap>
 #include <QRect>
-#include <QStaticText>
 #include <QWidget>
 
 #include <QMargins>
@@ -99,11 +98,12 @@ class HallBoard : public QWidget
     qsizetype shownCount_ = 0; // the numbers drawn when the board last changed
     int shownLast_ = 0;
     // A text fitted to a box, for the board's size: its font, the parts of the texts drawn
-    // with it (words, numbers) measured and laid out, its digits' pictures by colour.
+    // with it (words, numbers) measured, pictures of its words and digits by colour.
     struct Part {
         QRectF ink;
-        qreal advance = 0; // words only: a number is drawn from its digits' pictures
-        QStaticText laid;
+        qreal advance = 0;             // words only: a number is drawn from its digits' pictures
+        QHash<QRgb, QPixmap> pictures; // words only
+        QPointF offset;                // of the pictures from the text's origin
     };
     struct Fitted {
         QFont font;

@@ -7,27 +7,43 @@
 #include <algorithm>
 #include <cmath>
 
+QPixmap DigitPictures::picture(const QString& text, const QFont& font, const QColor& colour, qreal ratio,
+                               QPointF& offset)
+{
+    const QFontMetricsF metrics(font);
+    // The text's ink with a margin for antialiasing, on whole device pixels.
+    const QRectF ink = metrics.tightBoundingRect(text).adjusted(-2, -2, 2, 2);
+    const QRectF cell(std::floor(ink.left()), std::floor(ink.top()), std::ceil(ink.width()) + 1,
+                      std::ceil(ink.height()) + 1);
+    QPixmap made((cell.size() * ratio).toSize() + QSize(1, 1));
+    made.setDevicePixelRatio(ratio);
+    made.fill(Qt::transparent);
+    QPainter painter(&made);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(-cell.topLeft(), text);
+    offset = cell.topLeft();
+    return made;
+}
+
+void DigitPictures::drawPicture(QPainter& painter, const QPointF& origin, const QPixmap& picture, const QPointF& offset)
+{
+    // On a whole device pixel, as the picture's own pixels are.
+    const qreal ratio = picture.devicePixelRatio();
+    painter.drawPixmap(QPointF(std::round((origin.x() + offset.x()) * ratio) / ratio,
+                               std::round((origin.y() + offset.y()) * ratio) / ratio),
+                       picture);
+}
+
 const DigitPictures::Digit& DigitPictures::digit(int value)
 {
     Digit& d = digits_.at(static_cast<std::size_t>(value));
     if (!d.picture.isNull())
         return d;
-    const QChar glyph(QLatin1Char(static_cast<char>('0' + value)));
-    const QFontMetricsF metrics(font_);
-    // The glyph's ink with a margin for antialiasing, on whole device pixels.
-    const QRectF ink = metrics.boundingRect(glyph).adjusted(-2, -2, 2, 2);
-    const QRectF cell(std::floor(ink.left()), std::floor(ink.top()), std::ceil(ink.width()) + 1,
-                      std::ceil(ink.height()) + 1);
-    d.picture = QPixmap((cell.size() * ratio_).toSize() + QSize(1, 1));
-    d.picture.setDevicePixelRatio(ratio_);
-    d.picture.fill(Qt::transparent);
-    QPainter painter(&d.picture);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(font_);
-    painter.setPen(colour_);
-    painter.drawText(-cell.topLeft(), QString(glyph));
-    d.offset = cell.topLeft();
-    d.advance = metrics.horizontalAdvance(glyph);
+    const QString glyph(QLatin1Char(static_cast<char>('0' + value)));
+    d.picture = picture(glyph, font_, colour_, ratio_, d.offset);
+    d.advance = QFontMetricsF(font_).horizontalAdvance(glyph);
     return d;
 }
 
@@ -67,10 +83,7 @@ void DigitPictures::draw(QPainter& painter, const QPointF& origin, const QString
     qreal x = origin.x();
     for (const QChar c : digits) {
         const Digit& d = digit(c.digitValue());
-        // On a whole device pixel, as the picture's own pixels are.
-        const QPointF at(std::round((x + d.offset.x()) * ratio_) / ratio_,
-                         std::round((origin.y() + d.offset.y()) * ratio_) / ratio_);
-        painter.drawPixmap(at, d.picture);
+        drawPicture(painter, QPointF(x, origin.y()), d.picture, d.offset);
         x += d.advance;
     }
 }

@@ -24,6 +24,12 @@ class DigitPictures
     // so that the first draws of a game find them ready.
     void prepare(const QFont& font, const QColor& colour, qreal ratio);
 
+    // A picture of `text` as drawn with `font` and `colour` at `ratio`, with `offset` set to
+    // its top left corner from the text's origin; drawPicture puts it where drawText would
+    // have drawn the text.
+    static QPixmap picture(const QString& text, const QFont& font, const QColor& colour, qreal ratio, QPointF& offset);
+    static void drawPicture(QPainter& painter, const QPointF& origin, const QPixmap& picture, const QPointF& offset);
+
     // Whether `text` is made of the digits 0-9 alone.
     static bool digitsOnly(const QString& text);
 
