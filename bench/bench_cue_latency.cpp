@@ -71,12 +71,12 @@ class WakeRecorder
         while (pa_context_get_state(context_) != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))
             pa_threaded_mainloop_wait(loop_);
         if (pa_context_get_state(context_) == PA_CONTEXT_READY) {
-            const pa_sample_spec spec{PA_SAMPLE_S16LE, 22050, 1};
-            stream_ = pa_stream_new(context_, "onset probe", &spec, nullptr);
+            const pa_sample_spec format{PA_SAMPLE_S16LE, 22050, 1};
+            stream_ = pa_stream_new(context_, "onset probe", &format, nullptr);
             pa_stream_set_read_callback(stream_, read, this);
             pa_buffer_attr attr{};
             attr.maxlength = static_cast<uint32_t>(-1);
-            attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(10000, &spec));
+            attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(10000, &format));
             pa_stream_connect_record(
                 stream_, "@DEFAULT_MONITOR@", &attr,
                 static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_INHIBIT_AUTO_SUSPEND));

@@ -248,36 +248,34 @@ void HallBoard::drawFitted(QPainter& painter, const QRectF& box, const QString& 
         fit = fitted_.insert(key, Fitted{font, {}, {}});
     }
     // Words first, from a picture of them made once per colour; a number at the end from
-    // pictures of its digits, made all ten at once per colour. Each part's ink and advance are measured once: a count
-    // that changes on every draw costs no shaping.
+    // pictures of its digits, made all ten at once per colour. Each piece's ink and advance
+    // are measured once: a count that changes on every draw costs no shaping.
     auto digitsFrom = text.size();
-    while (digitsFrom > 0 && DigitPictures::digitsOnly(text.mid(digitsFrom - 1, 1)))
+    while (digitsFrom > 0 && text.at(digitsFrom - 1) >= QLatin1Char('0') && text.at(digitsFrom - 1) <= QLatin1Char('9'))
         --digitsFrom;
-    const auto part = [&fit](const QString& piece, bool isWords) {
-        auto found = fit->parts.find(piece);
-        if (found == fit->parts.end()) {
+    const auto measured = [&fit](const QString& piece) {
+        auto found = fit->pieces.find(piece);
+        if (found == fit->pieces.end()) {
             const QFontMetricsF metrics(fit->font);
-            Part made{metrics.tightBoundingRect(piece), 0, {}, {}};
-            if (isWords)
-                made.advance = metrics.horizontalAdvance(piece);
-            found = fit->parts.insert(piece, made);
+            found = fit->pieces.insert(
+                piece, Piece{metrics.tightBoundingRect(piece), metrics.horizontalAdvance(piece), {}, {}});
         }
         return found;
     };
     const QString words = text.left(digitsFrom);
     const QString number = text.mid(digitsFrom);
-    const qreal wordsAdvance = words.isEmpty() ? 0 : part(words, true)->advance;
-    QRectF ink = words.isEmpty() ? QRectF() : part(words, true)->ink;
-    if (!number.isEmpty())
-        ink |= part(number, false)->ink.translated(wordsAdvance, 0);
+    // The number first: measuring it may grow the table the words' entry lies in.
+    const QRectF numberInk = number.isEmpty() ? QRectF() : measured(number)->ink;
+    Piece* said = words.isEmpty() ? nullptr : &*measured(words);
+    const qreal wordsAdvance = said != nullptr ? said->advance : 0;
+    const QRectF ink = (said != nullptr ? said->ink : QRectF()) | numberInk.translated(wordsAdvance, 0);
     const QPointF origin = box.center() - ink.center();
-    if (!words.isEmpty()) {
-        Part& said = *part(words, true);
-        auto picture = said.pictures.find(colour.rgba());
-        if (picture == said.pictures.end())
-            picture = said.pictures.insert(
-                colour.rgba(), DigitPictures::picture(words, fit->font, colour, devicePixelRatioF(), said.offset));
-        DigitPictures::drawPicture(painter, origin, *picture, said.offset);
+    if (said != nullptr) {
+        auto picture = said->pictures.find(colour.rgba());
+        if (picture == said->pictures.end())
+            picture = said->pictures.insert(
+                colour.rgba(), DigitPictures::picture(words, fit->font, colour, devicePixelRatioF(), said->offset));
+        DigitPictures::drawPicture(painter, origin, *picture, said->offset);
     }
     const qreal x = origin.x() + wordsAdvance;
     if (!number.isEmpty()) {

@@ -97,17 +97,17 @@ class HallBoard : public QWidget
     QString shownWords_;       // the moment's words as the board last showed them
     qsizetype shownCount_ = 0; // the numbers drawn when the board last changed
     int shownLast_ = 0;
-    // A text fitted to a box, for the board's size: its font, the parts of the texts drawn
+    // A text fitted to a box, for the board's size: its font, the pieces of the texts drawn
     // with it (words, numbers) measured, pictures of its words and digits by colour.
-    struct Part {
+    struct Piece {
         QRectF ink;
-        qreal advance = 0;             // words only: a number is drawn from its digits' pictures
-        QHash<QRgb, QPixmap> pictures; // words only
+        qreal advance = 0;
+        QHash<QRgb, QPixmap> pictures; // words only: a number is drawn from its digits' pictures
         QPointF offset;                // of the pictures from the text's origin
     };
     struct Fitted {
         QFont font;
-        QHash<QString, Part> parts;
+        QHash<QString, Piece> pieces;
         QHash<QRgb, DigitPictures> digits;
     };
     mutable QHash<FitKey, Fitted> fitted_;

@@ -30,6 +30,16 @@ pa_proplist* properties(const QString& title = QString())
     return props;
 }
 
+// A stream of mono 16-bit samples at `rate`, shown by the mixer as `title`.
+pa_stream* monoStream(pa_context* context, const char* name, const QString& title, int rate)
+{
+    const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<uint32_t>(rate), 1};
+    pa_proplist* props = properties(title);
+    pa_stream* stream = pa_stream_new_with_proplist(context, name, &format, nullptr, props);
+    pa_proplist_free(props);
+    return stream;
+}
+
 } // namespace
 
 struct PulseSamples::Request {
@@ -172,10 +182,7 @@ void PulseSamples::upload(const QString& name, const QByteArray& samples, int ra
         Request& r = request();
         r.uploaded = std::move(done);
         r.data = samples;
-        const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<uint32_t>(rate), 1};
-        pa_proplist* props = properties(name);
-        r.stream = pa_stream_new_with_proplist(context_, name.toUtf8().constData(), &format, nullptr, props);
-        pa_proplist_free(props);
+        r.stream = monoStream(context_, name.toUtf8().constData(), name, rate);
         if (r.stream != nullptr) {
             pa_stream_set_state_callback(r.stream, Request::uploadChanged, &r);
             if (pa_stream_connect_upload(r.stream, static_cast<size_t>(samples.size())) >= 0)
@@ -242,10 +249,7 @@ void PulseSamples::playStream(const QByteArray& samples, int rate, const QString
         Request& r = request();
         r.started = std::move(started);
         r.data = samples;
-        const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<uint32_t>(rate), 1};
-        pa_proplist* props = properties(title);
-        r.stream = pa_stream_new_with_proplist(context_, kName, &format, nullptr, props);
-        pa_proplist_free(props);
+        r.stream = monoStream(context_, kName, title, rate);
         // Room for the whole sound, written at once; a latency of tens of milliseconds,
         // never the sink's minimum.
         const auto bytesPerMs = static_cast<uint32_t>(rate) * 2 / 1000;

@@ -24,17 +24,24 @@ SinkMonitor::~SinkMonitor()
 
 bool SinkMonitor::start()
 {
-    parec_.start(QStringLiteral("parec"),
-                 {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--format=s16le"),
-                  QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--channels=1"),
-                  QStringLiteral("--latency-msec=10"), QStringLiteral("--raw")});
-    if (!parec_.waitForStarted(3000))
-        return false;
-    QElapsedTimer waited;
-    waited.start();
-    while (sampleCount() < kRate / 10 && waited.elapsed() < 5000)
-        QTest::qWait(10);
-    return sampleCount() >= kRate / 10;
+    // PipeWire's service, just after being held still, now and then never links a new
+    // recorder; a second one is.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        stop();
+        parec_.start(QStringLiteral("parec"),
+                     {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--format=s16le"),
+                      QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--channels=1"),
+                      QStringLiteral("--latency-msec=10"), QStringLiteral("--raw")});
+        if (!parec_.waitForStarted(3000))
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (sampleCount() < kRate / 10 && waited.elapsed() < 5000)
+            QTest::qWait(10);
+        if (sampleCount() >= kRate / 10)
+            return true;
+    }
+    return false;
 }
 
 void SinkMonitor::stop()
