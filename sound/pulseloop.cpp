@@ -2,10 +2,14 @@
 
 #include <pulse/timeval.h>
 
+#include <QDeadlineTimer>
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <poll.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 
 struct PulseLoop::Event {
@@ -89,7 +93,7 @@ struct pa_time_event final : PulseEventOf<pa_time_event, pa_time_event_destroy_c
     {
         timer.setSingleShot(true);
         timer.setTimerType(Qt::PreciseTimer);
-        timer.callOnTimeout([this] { loop.dispatch(this, [this] { callback(loop.api(), this, &at, userdata); }); });
+        timer.callOnTimeout([this] { fire(); });
         restart(when);
     }
     void restart(const timeval* when)
@@ -102,6 +106,12 @@ struct pa_time_event final : PulseEventOf<pa_time_event, pa_time_event_destroy_c
         timer.start(msUntil(at));
     }
     void silence() override { timer.stop(); }
+    bool due() const { return timer.isActive() && msUntil(at) == 0; }
+    void fire()
+    {
+        timer.stop();
+        loop.dispatch(this, [this] { callback(loop.api(), this, &at, userdata); });
+    }
 
     pa_time_event_cb_t callback;
     timeval at{};
@@ -222,4 +232,45 @@ void PulseLoop::retire(Event* event)
     live_.erase(found);
     if (callbacks_ > 0)
         retired_.push_back(std::move(freed));
+}
+
+void PulseLoop::waitFor(const std::function<bool()>& done, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired()) {
+        std::vector<pollfd> watched;
+        std::vector<pa_io_event*> sockets;
+        for (const auto& e : live_) {
+            auto* io = dynamic_cast<pa_io_event*>(e.get());
+            if (io == nullptr || io->dead)
+                continue;
+            short what = 0;
+            if (io->read.isEnabled())
+                what |= POLLIN;
+            if (io->write.isEnabled())
+                what |= POLLOUT;
+            if (what != 0) {
+                watched.push_back({io->fd, what, 0});
+                sockets.push_back(io);
+            }
+        }
+        // A few milliseconds at a time, so the library's timers are run near their time.
+        const int slice = static_cast<int>(std::min<qint64>(deadline.remainingTime(), 5));
+        if (::poll(watched.data(), watched.size(), slice) < 0 && errno != EINTR)
+            return;
+        for (std::size_t i = 0; i < watched.size(); ++i) {
+            const short got = watched[i].revents;
+            if ((got & (POLLIN | POLLHUP | POLLERR)) != 0)
+                sockets[i]->fire(PA_IO_EVENT_INPUT);
+            else if ((got & POLLOUT) != 0)
+                sockets[i]->fire(PA_IO_EVENT_OUTPUT);
+        }
+        std::vector<pa_time_event*> due;
+        for (const auto& e : live_)
+            if (auto* timer = dynamic_cast<pa_time_event*>(e.get()); timer != nullptr && !timer->dead && timer->due())
+                due.push_back(timer);
+        for (pa_time_event* timer : due)
+            timer->fire();
+        settle();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <pulse/mainloop-api.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,10 @@ class PulseLoop
     // into the library, and by the loop after each of its callbacks. Does nothing from inside
     // one of the library's callbacks.
     void settle();
+    // Runs the library's own sockets, timers and deferred calls, and nothing else of the
+    // program's, until `done` says so or `ms` milliseconds have passed: for the last words
+    // with the server as the program ends, when its own loop no longer turns.
+    void waitFor(const std::function<bool()>& done, int ms);
 
     struct Event; // one socket watch, timer or deferred call
 

@@ -11,6 +11,8 @@ constexpr const char* kId = "example.bolicanto.Bolicanto";
 // How much a stream of the fallback keeps ahead of what is heard: enough for a busy machine,
 // little enough that the sink is not kept waking every half millisecond.
 constexpr int kStreamLatencyMs = 50;
+// How long the program, as it ends, waits for the server to end the sounds it stopped.
+constexpr int kLastWordsMs = 250;
 
 bool failed(pa_context* context)
 {
@@ -54,6 +56,7 @@ struct PulseSamples::Request {
     static void streamChanged(pa_stream* stream, void* self);
     static void drained(pa_stream* stream, int success, void* self);
     static void played(pa_context* context, uint32_t index, void* self);
+    static void killed(pa_context* context, int success, void* self);
     void closeStream();
 };
 
@@ -70,6 +73,14 @@ PulseSamples::PulseSamples() : loop_(std::make_unique<PulseLoop>()) {}
 
 PulseSamples::~PulseSamples()
 {
+    onReady_ = nullptr;
+    onGone_ = nullptr;
+    onEnded_ = nullptr;
+    // PipeWire's PulseAudio service (0.3.65, Debian 12's) crashes when a client goes while a
+    // sound it stopped is still being taken down: the desktop would lose its sound. The
+    // program goes once the server has ended them, or after a moment if it does not answer.
+    if (ready() && !stopping_.empty())
+        loop_->waitFor([this] { return stopping_.empty() || !ready(); }, kLastWordsMs);
     dropConnection();
 }
 
@@ -109,8 +120,11 @@ void PulseSamples::contextChanged(pa_context* context, void* self)
             context,
             [](pa_context*, pa_subscription_event_type_t type, uint32_t index, void* owner) {
                 auto& samples = *static_cast<PulseSamples*>(owner);
-                if ((type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) == PA_SUBSCRIPTION_EVENT_SINK_INPUT &&
-                    (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_REMOVE && samples.onEnded_)
+                if ((type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) != PA_SUBSCRIPTION_EVENT_SINK_INPUT ||
+                    (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) != PA_SUBSCRIPTION_EVENT_REMOVE)
+                    return;
+                samples.stopping_.erase(index);
+                if (samples.onEnded_)
                     samples.onEnded_(index);
             },
             self);
@@ -136,6 +150,7 @@ void PulseSamples::dropConnection()
     context_ = nullptr;
     // No answer comes after the disconnection: the requests can go.
     requests_.clear();
+    stopping_.clear();
 }
 
 PulseSamples::Request& PulseSamples::request()
@@ -299,7 +314,22 @@ void PulseSamples::stop(uint32_t index)
     if (!ready() || index == kNone)
         return;
     call([&] {
-        if (pa_operation* op = pa_context_kill_sink_input(context_, index, nullptr, nullptr))
+        Request& r = request();
+        r.index = index;
+        if (pa_operation* op = pa_context_kill_sink_input(context_, index, Request::killed, &r)) {
             pa_operation_unref(op);
+            stopping_.insert(index);
+            return;
+        }
+        answered(&r);
     });
+}
+
+void PulseSamples::Request::killed(pa_context* /*context*/, int success, void* self)
+{
+    auto* r = static_cast<Request*>(self);
+    // A sound that had already ended: no end of it is coming.
+    if (success == 0)
+        r->owner->stopping_.erase(r->index);
+    r->owner->answered(r);
 }

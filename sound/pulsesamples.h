@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 struct pa_context;
 struct pa_stream;
@@ -78,6 +79,8 @@ class PulseSamples
     pa_context* context_ = nullptr;
     int connections_ = 0;
     std::unordered_map<Request*, std::unique_ptr<Request>> requests_;
+    // Sounds asked to stop whose end the server has not reported yet.
+    std::unordered_set<uint32_t> stopping_;
     std::function<void()> onReady_;
     std::function<void()> onGone_;
     std::function<void(uint32_t)> onEnded_;

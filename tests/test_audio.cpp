@@ -96,9 +96,13 @@ class AudioTest : public WindowTest
     void stoppingOneCueLeavesTheOtherSounding();
     void sameCueTwelveTimesIsHeardTwelveTimes();
     void drawCallsTheNumberAndThenTheDrum();
-    void soundComesBackWithTheServer();
     void aServerThatDoesNotAnswerStallsNothing();
     void aCueTheServerIsSlowToTakeIsHeardWhole();
+    void endingRightAfterAStopLeavesTheServerUp();
+    // Last: PipeWire's PulseAudio service of Debian 12, once started again, may crash when it
+    // is held still afterwards (its own fault, whichever client plays), so nothing holds it
+    // still after this.
+    void soundComesBackWithTheServer();
 
   private:
     std::unique_ptr<SinkMonitor> monitor_;
@@ -116,6 +120,7 @@ void AudioTest::initTestCase()
 
 void AudioTest::init()
 {
+    QVERIFY2(serverAnswers(), "the sound server is gone: an earlier test took it down");
     monitor_ = std::make_unique<SinkMonitor>();
     QVERIFY(monitor_->start());
 }
@@ -410,6 +415,27 @@ void AudioTest::aCueTheServerIsSlowToTakeIsHeardWhole()
     QVERIFY2(heard.size() == 1, qPrintable(describe(heard)));
     QVERIFY2(std::abs(heard.first().seconds() - kSeconds) < 0.1,
              qPrintable(QStringLiteral("heard %1 s of a %2 s cue").arg(heard.first().seconds()).arg(kSeconds)));
+}
+
+void AudioTest::endingRightAfterAStopLeavesTheServerUp()
+{
+    // The operator leaves while a number is being called: the cue is stopped and the
+    // connection goes at once. The desktop's sound server must still be there afterwards.
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer ending;
+        {
+            ServerSoundOutput output(kClips);
+            ServerMediaPlayer player(output);
+            const int mark = monitor_->sampleCount();
+            cue::play(player, QStringLiteral("Comen.wav"));
+            QTRY_VERIFY_WITH_TIMEOUT(!findBursts(monitor_->samples(), kAudibleDb, 0.25, mark).isEmpty(), 2000);
+            cue::stop(player);
+            ending.start();
+        }
+        QVERIFY2(ending.elapsed() < 500, qPrintable(QStringLiteral("ending took %1 ms").arg(ending.elapsed())));
+        QTest::qWait(300);
+        QVERIFY2(serverAnswers(), qPrintable(QStringLiteral("the server went in round %1").arg(round + 1)));
+    }
 }
 
 BOLICANTO_TEST_MAIN(AudioTest)
