@@ -1,5 +1,6 @@
 #include "game/random.h"
 
+#include <QRandomGenerator>
 #include <QTime>
 #include <cstring>
 
@@ -19,6 +20,11 @@ double unitInterval(std::uint64_t bits)
 TimeOfDayClock systemTimeOfDay()
 {
     return [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; };
+}
+
+std::uint64_t unforeseeableSeed()
+{
+    return QRandomGenerator::system()->generate64();
 }
 
 ClockSeededRandom::ClockSeededRandom(TimeOfDayClock clock, std::uint64_t initialState)

@@ -22,14 +22,19 @@ double unitInterval(std::uint64_t bits);
 using TimeOfDayClock = std::function<double()>;
 TimeOfDayClock systemTimeOfDay();
 
+// 64 bits from the operating system's secure random source: a different start every run,
+// which nobody can work out from the program and the time it was started.
+std::uint64_t unforeseeableSeed();
+
 // A 64-bit generator (splitmix64 output over a xorshift-style state). Reseeding mixes the
 // clock reading into the current state instead of replacing it, so two reseeds within one
-// clock tick still lead to different numbers.
+// clock tick still lead to different numbers. The state starts unforeseeable unless a test
+// or a picture maker gives it a fixed one.
 class ClockSeededRandom : public RandomSource
 {
   public:
     explicit ClockSeededRandom(TimeOfDayClock clock = systemTimeOfDay(),
-                               std::uint64_t initialState = 0x9E3779B97F4A7C15ULL);
+                               std::uint64_t initialState = unforeseeableSeed());
 
     void reseedFromClock() override;
     double next() override;

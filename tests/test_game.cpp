@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <algorithm>
+#include <array>
+#include <vector>
 #include <numeric>
 
 // The rules of the game and of the operator's commands on Qt Core alone: no window, no
@@ -200,6 +202,8 @@ class GameTest : public QObject
     void randomSessionsKeepTheRules();
     void everyChangeIsToldOnceTheStateHasChanged();
     void frozenClockStillDrawsEveryNumberOnce();
+    void everyPositionOfTheDrawIsUniform();
+    void runsStartedAtTheSameClockReadingsDrawDifferently();
 };
 
 void GameTest::randomSessionsKeepTheRules()
@@ -301,6 +305,68 @@ void GameTest::frozenClockStillDrawsEveryNumberOnce()
         QCOMPARE(game.cantados(), qint16(90));
         QVERIFY(!game.drawRunning());
     }
+}
+
+namespace {
+
+// A clock that moves on a millisecond at every reading, the same for every generator made on it.
+TimeOfDayClock steppingClock(double start)
+{
+    return [now = start]() mutable { return now += 0.001; };
+}
+
+QList<int> firstNumbers(RandomSource& random, int count)
+{
+    Game game(random);
+    game.load();
+    game.Comenzar();
+    for (int i = 0; i < count; ++i)
+        game.drawTick();
+    return game.drawOrder();
+}
+
+} // namespace
+
+void GameTest::everyPositionOfTheDrawIsUniform()
+{
+    // Where each number falls, over many games drawn by the game's own code (from a fixed
+    // start, for this test alone): at every place of the order, every number about equally
+    // often. Chi-square with 89 degrees of freedom; 157 is passed by chance once in 10^5 per
+    // place, so once in a thousand runs for one of the 90.
+    constexpr int kGames = 4500;
+    ClockSeededRandom random(steppingClock(36000.0), 20261231);
+    Game game(random);
+    game.load();
+    std::vector<std::array<int, Game::kNumbers>> counts(Game::kNumbers);
+    for (int g = 0; g < kGames; ++g) {
+        game.Comenzar();
+        for (int i = 0; i < Game::kNumbers; ++i)
+            game.drawTick();
+        for (int place = 0; place < Game::kNumbers; ++place)
+            ++counts[static_cast<std::size_t>(place)][static_cast<std::size_t>(game.drawOrder().at(place) - 1)];
+    }
+    const double expected = double(kGames) / Game::kNumbers;
+    double worst = 0.0;
+    int worstPlace = 0;
+    for (int place = 0; place < Game::kNumbers; ++place) {
+        double chi = 0.0;
+        for (const int seen : counts[static_cast<std::size_t>(place)])
+            chi += (seen - expected) * (seen - expected) / expected;
+        if (chi > worst) {
+            worst = chi;
+            worstPlace = place + 1;
+        }
+    }
+    QVERIFY2(worst < 157.0, qPrintable(QStringLiteral("chi-square %1 at place %2").arg(worst).arg(worstPlace)));
+}
+
+void GameTest::runsStartedAtTheSameClockReadingsDrawDifferently()
+{
+    // Two runs of the program whose clock reads the same at every draw: the numbers still
+    // differ, because each run starts from the system's secure random source.
+    ClockSeededRandom one(steppingClock(72000.5));
+    ClockSeededRandom other(steppingClock(72000.5));
+    QVERIFY(firstNumbers(one, 10) != firstNumbers(other, 10));
 }
 
 QTEST_GUILESS_MAIN(GameTest)

@@ -113,7 +113,7 @@ void PlatformTest::keysMapToClassicCodes()
 
 void PlatformTest::randomValuesStayInUnitInterval()
 {
-    ClockSeededRandom random([] { return 45000.25; });
+    ClockSeededRandom random([] { return 45000.25; }, 1);
     double low = 1.0;
     double high = 0.0;
     std::array<int, 10> buckets{};
