@@ -148,6 +148,11 @@ void FrmBingo::showMoment(Game::Moment moment)
     case Game::Moment::Paused:
         showMessage(gamewords::paused);
         break;
+    case Game::Moment::Restored:
+        lblTodos->hide();
+        showDraw();
+        showMessage(gamewords::paused);
+        break;
     case Game::Moment::Resumed:
         showMessage(gamewords::resumed);
         break;

@@ -1,6 +1,7 @@
 #include "game/commands.h"
 
 #include "game/game.h"
+#include "game/record.h"
 #include "seams/programend.h"
 #include "seams/questions.h"
 
@@ -110,4 +111,29 @@ Commands::Lamps Commands::lamps() const
     using S = Game::Situation;
     const S now = game_.Alternativa();
     return {now == S::ClaimsAdmissible, now != S::Paused, now == S::NoGame, now != S::NoGame, true, true, true};
+}
+
+void Commands::offerInterruptedGame(GameRecord& record)
+{
+    const std::optional<RecordedGame> saved = record.interrupted();
+    if (!saved)
+        return;
+    // A game started meanwhile has taken its place (the record closes it then).
+    if (!game_.FinalPartida())
+        return;
+    const QDateTime last = saved->lastEvent.toLocalTime();
+    const QString text =
+        QStringLiteral("La partida del %1, empezada a las %2, se interrumpió a las %3 con %4 %5.\n\n"
+                       "¿Queréis continuarla? Volverá en pausa: pulsad PAUSA para seguir.")
+            .arg(saved->started.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")),
+                 saved->started.toLocalTime().toString(QStringLiteral("HH:mm")),
+                 last.toString(last.date() == saved->started.toLocalTime().date() ? QStringLiteral("HH:mm:ss")
+                                                                                  : QStringLiteral("HH:mm:ss 'del' dd/MM/yyyy")))
+            .arg(saved->numbers)
+            .arg(saved->numbers == 1 ? QStringLiteral("número cantado") : QStringLiteral("números cantados"));
+    questions_.beep();
+    if (questions_.askYesNo(nullptr, QStringLiteral("Partida interrumpida"), text))
+        record.resume(*saved);
+    else
+        record.closeInterrupted();
 }

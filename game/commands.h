@@ -5,6 +5,7 @@
 #include <array>
 
 class Game;
+class GameRecord;
 class ProgramEnd;
 class Questions;
 
@@ -29,6 +30,9 @@ class Commands
     void slowDown();      // left arrow: one pace step slower while the draw runs
     void claim();         // space bar: a claim, if admissible, examined in the check window
     void showHelp();      // F1: the help on the page that fits the game
+    // Once the caller window is up: a game the record found interrupted is offered, with a
+    // question, while no game is in progress. Yes brings it back paused; No closes it.
+    void offerInterruptedGame(GameRecord& record);
 
     // The guards.
     bool canStart() const;

@@ -146,6 +146,27 @@ void Game::rejectBingo()
     releaseDraw();
 }
 
+bool Game::restore(const QList<int>& order, bool lineAccepted, int pace)
+{
+    QList<bool> seen(kNumbers + 1, false);
+    for (const int n : order) {
+        if (n < 1 || n > kNumbers || seen.at(n))
+            return false;
+        seen[n] = true;
+    }
+    if (order.isEmpty() || pace < 0 || pace > kMaxPace || pace % kPaceStep != 0)
+        return false;
+    timer_.stop();
+    phase_ = Phase::InPlay;
+    drawOrder_ = order;
+    cantLinea_ = !lineAccepted;
+    paused_ = true;
+    alternativa_ = Situation::Paused;
+    setPace(pace);
+    tell(Moment::Restored);
+    return true;
+}
+
 bool Game::holdDraw()
 {
     const bool wasRunning = timer_.isActive();

@@ -52,6 +52,7 @@ class Game : public QObject
         LineRejected,  // the draw goes on
         BingoAccepted, // the game is over
         BingoRejected, // the draw goes on
+        Restored,      // an interrupted game brought back, paused
     };
     Q_ENUM(Moment)
 
@@ -72,6 +73,10 @@ class Game : public QObject
     void rejectLine();
     void acceptBingo();
     void rejectBingo();
+    // An interrupted game brought back as it was: its numbers in the order drawn, whether its
+    // line was accepted, its pace. It comes back paused, for the operator to resume when the
+    // hall is ready. False, and nothing changed, if those numbers cannot be one game's.
+    bool restore(const QList<int>& order, bool lineAccepted, int pace);
     // The draw held while the operator answers a question; true if it was running. Let go
     // with releaseDraw only if it was.
     bool holdDraw();

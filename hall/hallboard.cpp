@@ -147,6 +147,7 @@ HallBoard::MomentLook HallBoard::momentLook() const
         return game_.cantados() == Game::kNumbers ? MomentLook{gamewords::allDrawn, kEndColour}
                                                   : MomentLook{QStringLiteral("Sorteo en marcha"), kRunningColour};
     case Game::Moment::Paused:
+    case Game::Moment::Restored:
         return {gamewords::paused, kHoldColour};
     case Game::Moment::Resumed:
         return {gamewords::resumed, kGoodColour};
@@ -313,7 +314,8 @@ void HallBoard::showGame(Game::Moment moment)
     QRegion changed;
     if (words != shownWords_)
         changed += at.moment.toAlignedRect();
-    if (moment == Game::Moment::Waiting || moment == Game::Moment::Started || count < shownCount_ ||
+    if (moment == Game::Moment::Waiting || moment == Game::Moment::Started || moment == Game::Moment::Restored ||
+        count < shownCount_ ||
         count > shownCount_ + 1) {
         changed = rect();
     } else if (count == shownCount_ + 1) {

@@ -27,6 +27,7 @@ void Cues::onMoment(Game::Moment moment)
     case Game::Moment::Waiting:
     case Game::Moment::Paused:
     case Game::Moment::Resumed:
+    case Game::Moment::Restored: // brought back in silence, paused
         break;
     case Game::Moment::Started:
         // The last game's number, if it still sounds, gives way to the opening cue.

@@ -28,6 +28,13 @@ Game& Forms::game()
 {
     if (!game_) {
         game_ = std::make_unique<Game>(seams_.random);
+        if (!recordFile_.isEmpty()) {
+            record_ = std::make_unique<GameRecord>(*game_, recordFile_);
+            // Said once, after whatever the operator is doing: a warning never holds a draw
+            // inside the moment that found the trouble.
+            QObject::connect(record_.get(), &GameRecord::trouble, record_.get(),
+                             [this](const QString& why) { tellOfRecord(why); }, Qt::QueuedConnection);
+        }
         cues_ = std::make_unique<Cues>(*game_, seams_.sound);
         commands_ = std::make_unique<Commands>(*game_, questions_, seams_.end, *this);
     }
@@ -95,6 +102,10 @@ void Forms::askForHallBoard(int screen)
 void Forms::showCallerWindow()
 {
     frmBingo().show();
+    if (record_ && !recordSettled_) {
+        recordSettled_ = true;
+        QTimer::singleShot(0, frmBingo_.get(), [this] { settleRecord(); });
+    }
     if (hallScreen_ && !hallBoard_) {
         hallBoard_ = std::make_unique<HallBoard>(game());
         hallBoard_->open(frmBingo(), *hallScreen_);
@@ -102,6 +113,23 @@ void Forms::showCallerWindow()
         // window stays on top.
         frmBingo().raise();
     }
+}
+
+void Forms::settleRecord()
+{
+    commands().offerInterruptedGame(*record_);
+    if (!record_->problem().isEmpty())
+        tellOfRecord(record_->problem());
+}
+
+void Forms::tellOfRecord(const QString& why)
+{
+    // Before the caller window is up, it is said once it is (settleRecord).
+    if (!recordSettled_)
+        return;
+    QString text = why;
+    text[0] = text.at(0).toUpper();
+    questions_.warn(nullptr, QStringLiteral("Registro de partidas"), text);
 }
 
 void Forms::examineClaim()

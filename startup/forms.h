@@ -4,6 +4,7 @@
 #include "claims/frmcomprobacion.h"
 #include "game/commands.h"
 #include "game/game.h"
+#include "game/record.h"
 #include "hall/hallboard.h"
 #include "seams/questions.h"
 #include "seams/seams.h"
@@ -31,6 +32,11 @@ class Forms : public WindowHost
     // The hall board opens with the caller window, on screen `screen` (1 is the first; 0
     // for wherever it fits best).
     void askForHallBoard(int screen);
+    // Keeps the record of games in `file` (the program does; tests that need no record do
+    // not ask). Before the game is first needed.
+    void keepRecordIn(const QString& file) { recordFile_ = file; }
+    // The record, once the game exists and if one is kept.
+    GameRecord* record() { return record_.get(); }
     // The hall board, once it has been opened; null before.
     HallBoard* hallBoard() { return hallBoard_.get(); }
 
@@ -54,6 +60,10 @@ class Forms : public WindowHost
   private:
     // The window a new modal window opens over.
     QWidget* askingWindow();
+    // Once the caller window is up: the interrupted game offered, then what there is to say
+    // of the record.
+    void settleRecord();
+    void tellOfRecord(const QString& why);
 
     // The program's questions, asked over the window that asked them: the commands ask
     // without knowing of windows.
@@ -83,6 +93,10 @@ class Forms : public WindowHost
     // The game comes first, then the caller window: the others refer to them, so they are
     // destroyed last.
     std::unique_ptr<Game> game_;
+    // Made right after the game, so that it hears of each moment first.
+    QString recordFile_;
+    std::unique_ptr<GameRecord> record_;
+    bool recordSettled_ = false;
     std::unique_ptr<Cues> cues_;
     std::unique_ptr<Commands> commands_;
     std::unique_ptr<FrmBingo> frmBingo_;

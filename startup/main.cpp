@@ -1,11 +1,55 @@
+#include "game/record.h"
 #include "seams/session.h"
 #include "startup/options.h"
 #include "startup/program.h"
 
 #include <QApplication>
+#include <QDir>
 #include <cstdio>
 
 namespace {
+
+void print(FILE* to, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), to);
+}
+
+// --partidas and --partida N: the record read and printed, with no window.
+int readRecord(int argc, char* argv[], const Options& options)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Bolicanto"));
+    const QString file = GameRecord::defaultFile();
+    QString error;
+    if (options.outcome == Options::Outcome::ListGames) {
+        QList<RecordedGame> games;
+        const recordbook::Found found = recordbook::listGames(file, games, error);
+        if (found == recordbook::Found::Unreadable) {
+            print(stderr, QStringLiteral("bolicanto: no se puede leer el registro de partidas %1: %2\n")
+                              .arg(QDir::toNativeSeparators(file), error));
+            return 1;
+        }
+        print(stdout, recordbook::listText(games));
+        return 0;
+    }
+    RecordedGame game;
+    switch (recordbook::readGame(file, options.game, game, error)) {
+    case recordbook::Found::Yes:
+        print(stdout, recordbook::gameText(game));
+        return 0;
+    case recordbook::Found::NoRecord:
+    case recordbook::Found::NoSuchGame:
+        print(stderr, QStringLiteral("bolicanto: no hay ninguna partida número %1 en el registro "
+                                     "(bolicanto --partidas las lista)\n")
+                          .arg(options.game));
+        return 2;
+    case recordbook::Found::Unreadable:
+        break;
+    }
+    print(stderr, QStringLiteral("bolicanto: no se puede leer el registro de partidas %1: %2\n")
+                      .arg(QDir::toNativeSeparators(file), error));
+    return 1;
+}
 
 int run(int argc, char* argv[], const Options& options)
 {
@@ -33,6 +77,8 @@ int main(int argc, char* argv[])
         std::fputs(usage().toLocal8Bit().constData(), stderr);
         return 2;
     }
+    if (options.outcome == Options::Outcome::ListGames || options.outcome == Options::Outcome::ShowGame)
+        return readRecord(argc, argv, options);
     if (!graphicalSessionReachable()) {
         std::fputs(noGraphicalSessionMessage(), stderr);
         return 1;

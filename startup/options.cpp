@@ -37,6 +37,22 @@ Options parseOptions(const QStringList& arguments)
             options.outcome = Options::Outcome::Usage;
             return options;
         }
+        if (argument == QLatin1String("--partidas")) {
+            options.outcome = Options::Outcome::ListGames;
+            continue;
+        }
+        if (argument == QLatin1String("--partida") || argument.startsWith(QLatin1String("--partida="))) {
+            const bool joined = argument.contains(QLatin1Char('='));
+            if (!joined && i + 1 >= arguments.size())
+                return wrong(argument);
+            const QString value = joined ? argument.section(QLatin1Char('='), 1) : arguments.at(++i);
+            bool number = false;
+            options.game = value.toLongLong(&number);
+            if (!number || options.game < 1)
+                return wrong(joined ? argument : argument + QLatin1Char(' ') + value);
+            options.outcome = Options::Outcome::ShowGame;
+            continue;
+        }
         if (argument == QLatin1String("--sala")) {
             options.hallBoard = true;
             continue;
@@ -70,14 +86,22 @@ Options parseOptions(const QStringList& arguments)
 QString usage()
 {
     return QStringLiteral("Uso: bolicanto [--sala[=N]]\n"
-                          "  --sala     abre también el tablero de sala para los jugadores: a pantalla completa en\n"
-                          "             otra pantalla (un proyector), o en una ventana si solo hay una\n"
-                          "  --sala=N   lo abre en la pantalla N (1 es la primera)\n"
-                          "  --help     muestra esta ayuda\n"
+                          "     bolicanto --partidas | --partida N\n"
+                          "  --sala        abre también el tablero de sala para los jugadores: a pantalla completa en\n"
+                          "                otra pantalla (un proyector), o en una ventana si solo hay una\n"
+                          "  --sala=N      lo abre en la pantalla N (1 es la primera)\n"
+                          "  --partidas    lista las partidas del registro: número, comienzo, números cantados y final\n"
+                          "  --partida N   muestra la partida N entera: cada número con su orden y su hora, las\n"
+                          "                líneas y bingos cantados y lo que se decidió\n"
+                          "  --help        muestra esta ayuda\n"
                           "\n"
                           "Usage: bolicanto [--sala[=N]]\n"
-                          "  --sala     also opens the hall board for the players: full screen on another screen\n"
-                          "             (a projector), or in a window if there is only one\n"
-                          "  --sala=N   opens it on screen N (1 is the first)\n"
-                          "  --help     shows this help\n");
+                          "       bolicanto --partidas | --partida N\n"
+                          "  --sala        also opens the hall board for the players: full screen on another screen\n"
+                          "                (a projector), or in a window if there is only one\n"
+                          "  --sala=N      opens it on screen N (1 is the first)\n"
+                          "  --partidas    lists the games on record: number, start, numbers called and ending\n"
+                          "  --partida N   prints game N whole: each number with its order and time, the claims\n"
+                          "                and their verdicts\n"
+                          "  --help        shows this help\n");
 }

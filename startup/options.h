@@ -9,10 +9,13 @@ struct Options {
         Run,   // run the program as asked
         Usage, // --help: print the usage and end with status 0
         Wrong, // an option the program does not know: say so, print the usage, status 2
+        ListGames, // --partidas: print the record's games
+        ShowGame,  // --partida N: print game N whole
     };
     Outcome outcome = Outcome::Run;
     bool hallBoard = false; // --sala: open the hall board too
     int hallScreen = 0;     // --sala=N: on screen N (1 is the first); 0 for wherever it fits
+    qint64 game = 0;        // --partida N
     QString wrong;          // the option not understood
 };
 

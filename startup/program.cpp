@@ -18,6 +18,7 @@ Program::Program(QApplication& app, const Options& options)
     // The program ends only through its own leave command, close question or splash.
     QApplication::setQuitOnLastWindowClosed(false);
     InputGuard::askForDetectableAutoRepeat();
+    forms_.keepRecordIn(GameRecord::defaultFile());
     if (options.hallBoard)
         forms_.askForHallBoard(options.hallScreen);
 }

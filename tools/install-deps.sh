@@ -5,7 +5,7 @@ set -e
 export DEBIAN_FRONTEND=noninteractive
 PACKAGES="
   build-essential cmake pkg-config
-  qt6-base-dev qt6-translations-l10n qt6-qpa-plugins
+  qt6-base-dev qt6-translations-l10n qt6-qpa-plugins libqt6sql6-sqlite
   libgl-dev libxcb1-dev libxcb-xkb-dev libcups2-dev libpulse-dev
   cups-daemon cups-client printer-driver-cups-pdf
   fonts-liberation2 fontconfig
