@@ -127,8 +127,9 @@ void Commands::offerInterruptedGame(GameRecord& record)
                        "¿Queréis continuarla? Volverá en pausa: pulsad PAUSA para seguir.")
             .arg(saved->started.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")),
                  saved->started.toLocalTime().toString(QStringLiteral("HH:mm")),
-                 last.toString(last.date() == saved->started.toLocalTime().date() ? QStringLiteral("HH:mm:ss")
-                                                                                  : QStringLiteral("HH:mm:ss 'del' dd/MM/yyyy")))
+                 last.toString(last.date() == saved->started.toLocalTime().date()
+                                   ? QStringLiteral("HH:mm:ss")
+                                   : QStringLiteral("HH:mm:ss 'del' dd/MM/yyyy")))
             .arg(saved->numbers)
             .arg(saved->numbers == 1 ? QStringLiteral("número cantado") : QStringLiteral("números cantados"));
     questions_.beep();

@@ -44,9 +44,12 @@ struct EndingName {
     const char* name;
 };
 constexpr EndingName kEndings[] = {
-    {RecordedGame::Ending::Bingo, "bingo"},         {RecordedGame::Ending::AllDrawn, "todos"},
-    {RecordedGame::Ending::NewGame, "nueva"},       {RecordedGame::Ending::Left, "salida"},
-    {RecordedGame::Ending::Interrupted, "interrumpida"}, {RecordedGame::Ending::Incomplete, "incompleta"},
+    {RecordedGame::Ending::Bingo, "bingo"},
+    {RecordedGame::Ending::AllDrawn, "todos"},
+    {RecordedGame::Ending::NewGame, "nueva"},
+    {RecordedGame::Ending::Left, "salida"},
+    {RecordedGame::Ending::Interrupted, "interrumpida"},
+    {RecordedGame::Ending::Incomplete, "incompleta"},
 };
 
 RecordedGame::Ending endingFrom(const QString& name)
@@ -108,11 +111,10 @@ class Connection
 };
 
 // The games' summary rows, with how many numbers each drew and when it was last written to.
-const char* const kGamesQuery =
-    "SELECT p.id, p.comienzo, p.fin, p.final, "
-    "(SELECT COUNT(*) FROM sucesos s WHERE s.partida = p.id AND s.suceso = 'numero'), "
-    "(SELECT MAX(s.hora) FROM sucesos s WHERE s.partida = p.id) "
-    "FROM partidas p";
+const char* const kGamesQuery = "SELECT p.id, p.comienzo, p.fin, p.final, "
+                                "(SELECT COUNT(*) FROM sucesos s WHERE s.partida = p.id AND s.suceso = 'numero'), "
+                                "(SELECT MAX(s.hora) FROM sucesos s WHERE s.partida = p.id) "
+                                "FROM partidas p";
 
 RecordedGame gameFromRow(const QSqlQuery& q)
 {
@@ -173,7 +175,7 @@ GameRecord::GameRecord(Game& game, const QString& file) : game_(game)
 GameRecord::~GameRecord()
 {
     if (db_ && current_ != 0)
-        endGame(current_, "salida");
+        endGame(current_, "salida", Over::IfOpen);
     closeDb();
 }
 
@@ -327,12 +329,16 @@ bool GameRecord::addEvent(const char* kind, int value, int count)
     return false;
 }
 
-bool GameRecord::endGame(qint64 id, const char* ending)
+bool GameRecord::endGame(qint64 id, const char* ending, Over over)
 {
     if (!db_)
         return false;
-    if (run(QStringLiteral("UPDATE partidas SET fin = ?, final = ? WHERE id = ?"),
-            {nowMs(), QString::fromLatin1(ending), id}))
+    // A game with all its numbers out has its end already; only a bingo accepted on its last
+    // numbers says more.
+    const QString statement =
+        over == Over::Always ? QStringLiteral("UPDATE partidas SET fin = ?, final = ? WHERE id = ?")
+                             : QStringLiteral("UPDATE partidas SET fin = ?, final = ? WHERE id = ? AND final IS NULL");
+    if (run(statement, {nowMs(), QString::fromLatin1(ending), id}))
         return true;
     fail(QStringLiteral("no se puede escribir en el disco (%1)").arg(db_->lastError().text()));
     return false;
@@ -349,7 +355,7 @@ void GameRecord::onMoment(Game::Moment moment)
         // The game found without an end was not continued: a new one is played instead.
         if (interrupted_ != 0)
             closeInterrupted();
-        if (current_ != 0 && !endGame(current_, "nueva"))
+        if (current_ != 0 && !endGame(current_, "nueva", Over::IfOpen))
             return;
         current_ = 0;
         pace_ = Game::kNormalPace;
@@ -365,7 +371,8 @@ void GameRecord::onMoment(Game::Moment moment)
     }
     case Game::Moment::Drawn:
         if (game_.cantados() == Game::kNumbers) {
-            // The number and the end of the draw in one commit.
+            // The number and the end of the draw in one commit. The game stays on record:
+            // a claim on the last numbers may still come.
             if (!db_->transaction()) {
                 fail(QStringLiteral("no se puede escribir en el disco (%1)").arg(db_->lastError().text()));
                 return;
@@ -400,7 +407,7 @@ void GameRecord::onMoment(Game::Moment moment)
         addEvent("linea_no_correcta", 0, game_.cantados());
         break;
     case Game::Moment::BingoAccepted:
-        if (addEvent("bingo_correcto", 0, game_.cantados()) && endGame(current_, "bingo"))
+        if (addEvent("bingo_correcto", 0, game_.cantados()) && endGame(current_, "bingo", Over::Always))
             current_ = 0;
         break;
     case Game::Moment::BingoRejected:
@@ -457,7 +464,7 @@ bool GameRecord::resume(const RecordedGame& saved)
 void GameRecord::closeInterrupted()
 {
     if (db_ && interrupted_ != 0)
-        endGame(interrupted_, "interrumpida");
+        endGame(interrupted_, "interrumpida", Over::IfOpen);
     interrupted_ = 0;
 }
 

@@ -16,17 +16,17 @@ class QSqlDatabase;
 // What the record holds of one game, as it is read back.
 struct RecordedEvent {
     enum class Kind {
-        Number,        // value: the number; count: its place in the order
+        Number, // value: the number; count: its place in the order
         Paused,
         Resumed,
-        Pace,          // value: the new pace (0 to 800)
-        LineClaimed,   // count: numbers out when it was claimed
-        BingoClaimed,  // likewise
+        Pace,         // value: the new pace (0 to 800)
+        LineClaimed,  // count: numbers out when it was claimed
+        BingoClaimed, // likewise
         LineAccepted,
         LineRejected,
         BingoAccepted,
         BingoRejected,
-        Restored,      // the game brought back after an interruption
+        Restored, // the game brought back after an interruption
     };
     QDateTime at;
     Kind kind = Kind::Number;
@@ -48,12 +48,12 @@ struct RecordedGame {
     QDateTime started;
     QDateTime ended;
     Ending ending = Ending::None;
-    int numbers = 0;            // numbers drawn
-    QDateTime lastEvent;        // the last thing recorded of it
-    QList<int> order;           // filled by readGame only
-    bool lineAccepted = false;  // likewise
+    int numbers = 0;              // numbers drawn
+    QDateTime lastEvent;          // the last thing recorded of it
+    QList<int> order;             // filled by readGame only
+    bool lineAccepted = false;    // likewise
     int pace = Game::kNormalPace; // likewise
-    QList<RecordedEvent> events; // likewise
+    QList<RecordedEvent> events;  // likewise
 };
 
 // The record of every game, in an SQLite file of the user's data folder: each thing that
@@ -104,7 +104,8 @@ class GameRecord : public QObject
     void onMoment(Game::Moment moment);
     void onPace();
     bool addEvent(const char* kind, int value = 0, int count = 0);
-    bool endGame(qint64 id, const char* ending);
+    enum class Over { Always, IfOpen };
+    bool endGame(qint64 id, const char* ending, Over over);
     bool run(const QString& statement, const QVariantList& values = {});
     void fail(const QString& why);
     void closeDb();

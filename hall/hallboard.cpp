@@ -315,8 +315,7 @@ void HallBoard::showGame(Game::Moment moment)
     if (words != shownWords_)
         changed += at.moment.toAlignedRect();
     if (moment == Game::Moment::Waiting || moment == Game::Moment::Started || moment == Game::Moment::Restored ||
-        count < shownCount_ ||
-        count > shownCount_ + 1) {
+        count < shownCount_ || count > shownCount_ + 1) {
         changed = rect();
     } else if (count == shownCount_ + 1) {
         changed += QRegion(numberInside(at).toAlignedRect()) + at.recent.toAlignedRect() + at.counts.toAlignedRect() +

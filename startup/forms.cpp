@@ -32,8 +32,9 @@ Game& Forms::game()
             record_ = std::make_unique<GameRecord>(*game_, recordFile_);
             // Said once, after whatever the operator is doing: a warning never holds a draw
             // inside the moment that found the trouble.
-            QObject::connect(record_.get(), &GameRecord::trouble, record_.get(),
-                             [this](const QString& why) { tellOfRecord(why); }, Qt::QueuedConnection);
+            QObject::connect(
+                record_.get(), &GameRecord::trouble, record_.get(), [this](const QString& why) { tellOfRecord(why); },
+                Qt::QueuedConnection);
         }
         cues_ = std::make_unique<Cues>(*game_, seams_.sound);
         commands_ = std::make_unique<Commands>(*game_, questions_, seams_.end, *this);

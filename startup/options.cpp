@@ -85,23 +85,24 @@ Options parseOptions(const QStringList& arguments)
 
 QString usage()
 {
-    return QStringLiteral("Uso: bolicanto [--sala[=N]]\n"
-                          "     bolicanto --partidas | --partida N\n"
-                          "  --sala        abre también el tablero de sala para los jugadores: a pantalla completa en\n"
-                          "                otra pantalla (un proyector), o en una ventana si solo hay una\n"
-                          "  --sala=N      lo abre en la pantalla N (1 es la primera)\n"
-                          "  --partidas    lista las partidas del registro: número, comienzo, números cantados y final\n"
-                          "  --partida N   muestra la partida N entera: cada número con su orden y su hora, las\n"
-                          "                líneas y bingos cantados y lo que se decidió\n"
-                          "  --help        muestra esta ayuda\n"
-                          "\n"
-                          "Usage: bolicanto [--sala[=N]]\n"
-                          "       bolicanto --partidas | --partida N\n"
-                          "  --sala        also opens the hall board for the players: full screen on another screen\n"
-                          "                (a projector), or in a window if there is only one\n"
-                          "  --sala=N      opens it on screen N (1 is the first)\n"
-                          "  --partidas    lists the games on record: number, start, numbers called and ending\n"
-                          "  --partida N   prints game N whole: each number with its order and time, the claims\n"
-                          "                and their verdicts\n"
-                          "  --help        shows this help\n");
+    return QStringLiteral(
+        "Uso: bolicanto [--sala[=N]]\n"
+        "     bolicanto --partidas | --partida N\n"
+        "  --sala        abre también el tablero de sala para los jugadores: a pantalla completa en\n"
+        "                otra pantalla (un proyector), o en una ventana si solo hay una\n"
+        "  --sala=N      lo abre en la pantalla N (1 es la primera)\n"
+        "  --partidas    lista las partidas del registro: número, comienzo, números cantados y final\n"
+        "  --partida N   muestra la partida N entera: cada número con su orden y su hora, las\n"
+        "                líneas y bingos cantados y lo que se decidió\n"
+        "  --help        muestra esta ayuda\n"
+        "\n"
+        "Usage: bolicanto [--sala[=N]]\n"
+        "       bolicanto --partidas | --partida N\n"
+        "  --sala        also opens the hall board for the players: full screen on another screen\n"
+        "                (a projector), or in a window if there is only one\n"
+        "  --sala=N      opens it on screen N (1 is the first)\n"
+        "  --partidas    lists the games on record: number, start, numbers called and ending\n"
+        "  --partida N   prints game N whole: each number with its order and time, the claims\n"
+        "                and their verdicts\n"
+        "  --help        shows this help\n");
 }

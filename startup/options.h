@@ -6,9 +6,9 @@
 // What the command line asks of the program.
 struct Options {
     enum class Outcome {
-        Run,   // run the program as asked
-        Usage, // --help: print the usage and end with status 0
-        Wrong, // an option the program does not know: say so, print the usage, status 2
+        Run,       // run the program as asked
+        Usage,     // --help: print the usage and end with status 0
+        Wrong,     // an option the program does not know: say so, print the usage, status 2
         ListGames, // --partidas: print the record's games
         ShowGame,  // --partida N: print game N whole
     };

@@ -11,8 +11,8 @@
 #include <QtTest>
 #include <algorithm>
 #include <array>
-#include <vector>
 #include <numeric>
+#include <vector>
 
 // The rules of the game and of the operator's commands on Qt Core alone: no window, no
 // sound. Thousands of random sessions of the operator's commands, each step checked against

@@ -23,7 +23,12 @@ class FakePlayer : public MediaPlayer
     void stop() override { log(QStringLiteral("Stop")); }
 
   private:
-    void log(const QString& command) { output_.log.append(name_ + QLatin1Char(' ') + command); }
+    void log(const QString& command)
+    {
+        output_.log.append(name_ + QLatin1Char(' ') + command);
+        if (output_.onCommand)
+            output_.onCommand(output_.log.last());
+    }
 
     FakeSoundOutput& output_;
     QString name_;

@@ -34,6 +34,8 @@ class FakeSoundOutput : public SoundOutput
     void stopAll() override;
 
     QStringList log;
+    // Called with each command as it is given (after it is logged).
+    std::function<void(const QString&)> onCommand;
     QStringList created;
     int stopAllCalls = 0;
     // The log from position `from` on, e.g. after a set-up phase.

@@ -172,7 +172,8 @@ QList<QImage> render(const Canvas& canvas, bool withHelp)
 {
     look::useSansSerifFont(); // as the program does: the same face on every machine
     SilentSound sound;
-    ClockSeededRandom random([] { return 45000.0; }, 0x9E3779B97F4A7C15ULL); // a fixed time of day and start: the same game every time
+    ClockSeededRandom random([] { return 45000.0; },
+                             0x9E3779B97F4A7C15ULL); // a fixed time of day and start: the same game every time
     NoQuestions questions;
     NoEnd end;
     NoBrowser browser;

@@ -1,0 +1,545 @@
+#include "fakes/fakes.h"
+#include "game/record.h"
+#include "support/testmain.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <numeric>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+
+// The record of games: each moment on disk before anyone shows or calls it, an interrupted
+// game brought back as the hall saw it, a record in trouble never in the game's way, and the
+// record read from the command line.
+
+namespace {
+
+// Plays `count` numbers of a new game.
+void drawNumbers(Game& game, int count)
+{
+    for (int i = 0; i < count; ++i)
+        game.drawTick();
+}
+
+QList<RecordedGame> gamesIn(const QString& file)
+{
+    QList<RecordedGame> games;
+    QString error;
+    recordbook::listGames(file, games, error);
+    return games;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// The files the record moved aside in `folder`.
+QStringList asideIn(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("partidas-dañado-*.db")}, QDir::Files);
+}
+
+// A record of a few games, made by the record itself.
+QByteArray sampleRecord(const QString& folder)
+{
+    const QString file = folder + QStringLiteral("/sample.db");
+    {
+        ClockSeededRandom random([] { return 1000.0; }, 5);
+        Game game(random);
+        GameRecord record(game, file);
+        game.load();
+        for (int g = 0; g < 3; ++g) {
+            game.Comenzar();
+            drawNumbers(game, 30);
+        }
+    }
+    return contents(file);
+}
+
+// Runs the program's command-line reading of the record in `dataHome`.
+struct Printed {
+    int status = -1;
+    QString out;
+    QString err;
+};
+Printed runProgram(const QString& dataHome, const QStringList& arguments)
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.remove(QStringLiteral("DISPLAY"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(BOLICANTO_PROGRAM_DIR "/bolicanto"), arguments);
+    if (!program.waitForFinished(10000))
+        return {};
+    return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()),
+            QString::fromUtf8(program.readAllStandardError())};
+}
+
+} // namespace
+
+class RecordTest : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void init();
+    void eachMomentIsOnDiskBeforeItIsShownOrCalled();
+    void aGameEndedOnPurposeIsNeverOffered_data();
+    void aGameEndedOnPurposeIsNeverOffered();
+    void aKilledGameComesBackAsTheHallSawIt();
+    void theQuestionBringsTheGameBackOrClosesIt_data();
+    void theQuestionBringsTheGameBackOrClosesIt();
+    void troubleWithTheRecordNeverStopsTheGame_data();
+    void troubleWithTheRecordNeverStopsTheGame();
+    void aFullDiskIsToldOnceAndTheGameGoesOn();
+    void theCommandLinePrintsTheRecord();
+
+  private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString file_;
+};
+
+void RecordTest::init()
+{
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    file_ = folder_->filePath(QStringLiteral("Bolicanto/partidas.db"));
+}
+
+void RecordTest::eachMomentIsOnDiskBeforeItIsShownOrCalled()
+{
+    // The program's own set-up: the record made with the game, the sound after it. When the
+    // number's cue is played, and when a window made later hears of the draw, the number is
+    // already on disk for any other reader.
+    FakeSeams fakes;
+    fakes.random.appendNumbers({47, 3, 88});
+    Forms forms(fakes.seams());
+    forms.keepRecordIn(file_);
+    Game& game = forms.game();
+    QVERIFY(forms.record()->keeping());
+    QList<int> onDiskWhenCalled;
+    QList<int> onDiskWhenShown;
+    const auto onDisk = [this] {
+        const QList<RecordedGame> games = gamesIn(file_);
+        RecordedGame last;
+        QString error;
+        if (games.isEmpty() || recordbook::readGame(file_, games.last().id, last, error) != recordbook::Found::Yes)
+            return QList<int>();
+        return last.order;
+    };
+    fakes.sound.onCommand = [&](const QString& command) {
+        if (command.startsWith(QLatin1String("sonCantar(")) && command.endsWith(QLatin1String(" Play")))
+            onDiskWhenCalled = onDisk();
+    };
+    QObject::connect(&game, &Game::happened, &game, [&](Game::Moment moment) {
+        if (moment == Game::Moment::Drawn)
+            onDiskWhenShown = onDisk();
+    });
+    game.load();
+    game.Comenzar();
+    for (const QList<int>& expected : {QList<int>{47}, QList<int>{47, 3}, QList<int>{47, 3, 88}}) {
+        game.drawTick();
+        QCOMPARE(onDiskWhenCalled, expected);
+        QCOMPARE(onDiskWhenShown, expected);
+    }
+}
+
+void RecordTest::aGameEndedOnPurposeIsNeverOffered_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("ending");
+    QTest::newRow("bingo accepted") << "bingo" << int(RecordedGame::Ending::Bingo);
+    QTest::newRow("all drawn") << "all" << int(RecordedGame::Ending::AllDrawn);
+    QTest::newRow("bingo on the last number") << "all bingo" << int(RecordedGame::Ending::Bingo);
+    QTest::newRow("program left") << "left" << int(RecordedGame::Ending::Left);
+    QTest::newRow("another game started") << "new" << int(RecordedGame::Ending::NewGame);
+}
+
+void RecordTest::aGameEndedOnPurposeIsNeverOffered()
+{
+    QFETCH(QString, how);
+    QFETCH(int, ending);
+    {
+        ClockSeededRandom random([] { return 1.0; }, 9);
+        Game game(random);
+        GameRecord record(game, file_);
+        game.load();
+        game.Comenzar();
+        drawNumbers(game, how.startsWith(QLatin1String("all")) ? 90 : 20);
+        if (how.endsWith(QLatin1String("bingo"))) {
+            QVERIFY(game.claim());
+            game.acceptLine();
+            QVERIFY(game.claim());
+            game.acceptBingo();
+        } else if (how == QLatin1String("new")) {
+            game.Comenzar();
+            drawNumbers(game, 2);
+        }
+    }
+    const QList<RecordedGame> games = gamesIn(file_);
+    QVERIFY(!games.isEmpty());
+    QCOMPARE(int(games.first().ending), ending);
+    ClockSeededRandom random;
+    Game game(random);
+    GameRecord record(game, file_);
+    // The second game of "new" was left with the program: nothing is offered either way.
+    QVERIFY(!record.interrupted());
+}
+
+void RecordTest::aKilledGameComesBackAsTheHallSawIt()
+{
+    // A game killed at a random moment (drawing, calling, during a claim, between a draw and
+    // its cue): the next start offers exactly what was shown, in order. The record is
+    // written before the number is shown, so a kill between the two leaves one number more
+    // on record than the hall saw, never one fewer.
+    QRandomGenerator moments(20261231);
+    int oneAhead = 0;
+    int claims = 0;
+    constexpr int kTrials = 30;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        QFile::remove(file_);
+        QFile::remove(file_ + QStringLiteral("-wal"));
+        QFile::remove(file_ + QStringLiteral("-shm"));
+        QProcess game;
+        game.start(QStringLiteral(RECORDED_GAME), {file_, QStringLiteral("play")});
+        QVERIFY(game.waitForStarted());
+        QTest::qWait(40 + static_cast<int>(moments.bounded(400)));
+        ::kill(static_cast<pid_t>(game.processId()), SIGKILL);
+        QVERIFY(game.waitForFinished(5000));
+        QList<int> shown;
+        QList<int> called;
+        for (const QByteArray& line : game.readAllStandardOutput().split('\n')) {
+            if (line.startsWith("shown "))
+                shown << line.mid(6).toInt();
+            else if (line.startsWith("called "))
+                called << line.mid(7).toInt();
+            else if (line == "claim")
+                ++claims;
+        }
+        // A bingo accepted ends a game: what follows is the next game's.
+        ClockSeededRandom random;
+        Game next(random);
+        GameRecord record(next, file_);
+        QVERIFY(record.keeping());
+        const std::optional<RecordedGame> offered = record.interrupted();
+        const QList<RecordedGame> games = gamesIn(file_);
+        QVERIFY(!games.isEmpty());
+        const int earlier = static_cast<int>(std::accumulate(
+            games.begin(), games.end() - 1, 0, [](int n, const RecordedGame& g) { return n + g.numbers; }));
+        const QList<int> thisGame = shown.mid(earlier);
+        QVERIFY(called.size() <= shown.size());
+        if (!offered) {
+            // Killed before its first number was on record, or just after its end (a bingo
+            // accepted, all drawn): then every number shown is on record.
+            const bool ended = games.last().ending != RecordedGame::Ending::None;
+            QVERIFY2(ended ? games.last().numbers == thisGame.size() : thisGame.isEmpty(),
+                     qPrintable(QStringLiteral("trial %1: %2 shown, %3 on record, nothing offered")
+                                    .arg(trial)
+                                    .arg(thisGame.size())
+                                    .arg(games.last().numbers)));
+            continue;
+        }
+        const QList<int> kept = offered->order;
+        QVERIFY2(kept == thisGame || (kept.size() == thisGame.size() + 1 && kept.mid(0, thisGame.size()) == thisGame),
+                 qPrintable(QStringLiteral("trial %1: shown %2 numbers, %3 on record")
+                                .arg(trial)
+                                .arg(thisGame.size())
+                                .arg(kept.size())));
+        oneAhead += kept.size() > thisGame.size() ? 1 : 0;
+    }
+    qInfo("%d trials, %d with a number on record not yet shown, %d claims made", kTrials, oneAhead, claims);
+}
+
+void RecordTest::theQuestionBringsTheGameBackOrClosesIt_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Sí") << true;
+    QTest::newRow("No") << false;
+}
+
+void RecordTest::theQuestionBringsTheGameBackOrClosesIt()
+{
+    QFETCH(bool, yes);
+    // A game with an accepted line and a faster pace, cut short (its record left without an
+    // end, as a kill leaves it).
+    QProcess killed;
+    killed.start(QStringLiteral(RECORDED_GAME), {file_, QStringLiteral("line")});
+    QVERIFY(killed.waitForStarted());
+    // Killed once it has a dozen numbers out.
+    QTRY_VERIFY_WITH_TIMEOUT(!gamesIn(file_).isEmpty() && gamesIn(file_).last().numbers >= 12, 10000);
+    ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
+    QVERIFY(killed.waitForFinished(5000));
+
+    FakeSeams fakes;
+    Forms forms(fakes.seams());
+    forms.keepRecordIn(file_);
+    Game& game = forms.game();
+    game.load();
+    const std::optional<RecordedGame> saved = forms.record()->interrupted();
+    QVERIFY(saved);
+    QVERIFY(saved->lineAccepted);
+    QCOMPARE(saved->pace, Game::kNormalPace + 2 * Game::kPaceStep);
+    fakes.questions.answers = {yes};
+    forms.commands().offerInterruptedGame(*forms.record());
+    QCOMPARE(fakes.questions.asked.size(), 1);
+    QCOMPARE(fakes.questions.asked.first().title, QStringLiteral("Partida interrumpida"));
+    QVERIFY2(
+        fakes.questions.asked.first().text.contains(QStringLiteral("con %1 números cantados").arg(saved->numbers)) ||
+            saved->numbers == 1,
+        qPrintable(fakes.questions.asked.first().text));
+    QCOMPARE(fakes.questions.beeps, 1);
+    if (yes) {
+        QCOMPARE(game.drawOrder(), saved->order);
+        QCOMPARE(game.CantLinea(), !saved->lineAccepted);
+        QCOMPARE(int(game.velocidad()), saved->pace);
+        QCOMPARE(game.pausa(), qint16(1));
+        QVERIFY(!game.drawRunning());
+        QVERIFY(!game.FinalPartida());
+        QCOMPARE(game.lastMoment(), Game::Moment::Restored);
+        // Resumed with Pause, the draw goes on, on record in the same game.
+        game.pauseOrResume();
+        QVERIFY(game.drawRunning());
+        int next = 1;
+        while (saved->order.contains(next))
+            ++next;
+        fakes.random.appendNumbers({next});
+        game.drawTick();
+        QCOMPARE(game.actual(), qint16(next));
+        RecordedGame after;
+        QString error;
+        QCOMPARE(recordbook::readGame(file_, saved->id, after, error), recordbook::Found::Yes);
+        QCOMPARE(after.order, game.drawOrder());
+    } else {
+        QVERIFY(game.FinalPartida());
+        QVERIFY(game.drawOrder().isEmpty());
+        QCOMPARE(int(gamesIn(file_).last().ending), int(RecordedGame::Ending::Interrupted));
+    }
+    // Asked once: never again, in this run or the next.
+    forms.commands().offerInterruptedGame(*forms.record());
+    QCOMPARE(fakes.questions.asked.size(), 1);
+}
+
+void RecordTest::troubleWithTheRecordNeverStopsTheGame_data()
+{
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<bool>("told");
+    QTest::addColumn<bool>("keeping");
+    QTest::addColumn<bool>("movedAside");
+    for (const int at : {50, 100, 4096, 6000})
+        QTest::newRow(qPrintable(QStringLiteral("cut at byte %1").arg(at)))
+            << QStringLiteral("cut %1").arg(at) << true << true << true;
+    QTest::newRow("garbage") << "garbage" << true << true << true;
+    QTest::newRow("someone else's database") << "foreign" << true << true << true;
+    QTest::newRow("an empty file") << "empty" << false << true << false;
+    QTest::newRow("held by another Bolicanto") << "held" << true << false << false;
+    QTest::newRow("folder cannot be made") << "no folder" << true << false << false;
+}
+
+void RecordTest::troubleWithTheRecordNeverStopsTheGame()
+{
+    QFETCH(QString, trouble);
+    QFETCH(bool, told);
+    QFETCH(bool, keeping);
+    QFETCH(bool, movedAside);
+    QString file = file_;
+    const QString folder = QFileInfo(file).absolutePath();
+    QVERIFY(QDir().mkpath(folder));
+    QByteArray before;
+    QProcess holder;
+    if (trouble.startsWith(QLatin1String("cut "))) {
+        before = sampleRecord(folder_->path());
+        const int at = trouble.mid(4).toInt();
+        QVERIFY(at < before.size());
+        before.truncate(at);
+    } else if (trouble == QLatin1String("garbage")) {
+        QRandomGenerator noise(7);
+        for (int i = 0; i < 10000; ++i)
+            before.append(static_cast<char>(noise.bounded(256)));
+    } else if (trouble == QLatin1String("foreign")) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery(db).exec(QStringLiteral("CREATE TABLE recetas (nombre TEXT)"));
+            QSqlQuery(db).exec(QStringLiteral("INSERT INTO recetas VALUES ('tortilla')"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+        before = contents(file);
+    } else if (trouble == QLatin1String("held")) {
+        holder.start(QStringLiteral(RECORDED_GAME), {file, QStringLiteral("hold")});
+        QVERIFY(holder.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(holder.canReadLine() || holder.bytesAvailable() > 0, 5000);
+        QCOMPARE(holder.readAll().trimmed(), QByteArray("holding 1"));
+        before = contents(file);
+    } else if (trouble == QLatin1String("no folder")) {
+        // Where the folder should be there is a file: not even root can make it.
+        QVERIFY(writeFile(folder_->filePath(QStringLiteral("blocked")), "x"));
+        file = folder_->filePath(QStringLiteral("blocked/Bolicanto/partidas.db"));
+    }
+    if (trouble != QLatin1String("held") && trouble != QLatin1String("no folder"))
+        QVERIFY(writeFile(file, before));
+
+    ClockSeededRandom random([] { return 2.0; }, 11);
+    Game game(random);
+    QElapsedTimer took;
+    took.start();
+    GameRecord record(game, file);
+    QSignalSpy later(&record, &GameRecord::trouble);
+    game.load();
+    game.Comenzar();
+    drawNumbers(game, 90);
+    QCOMPARE(game.cantados(), qint16(90));
+    QVERIFY2(took.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(took.elapsed())));
+    QCOMPARE(!record.problem().isEmpty(), told);
+    QCOMPARE(later.count(), 0); // all of it said once, at the start
+    QCOMPARE(record.keeping(), keeping);
+    if (movedAside) {
+        const QStringList aside = asideIn(folder);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(contents(QDir(folder).filePath(aside.first())), before);
+        QVERIFY(record.problem().contains(aside.first()));
+    }
+    if (keeping)
+        QCOMPARE(gamesIn(file).last().numbers, 90);
+    if (trouble == QLatin1String("held")) {
+        // The other program's record is left as it was.
+        QCOMPARE(contents(file), before);
+        holder.kill();
+        holder.waitForFinished();
+    }
+}
+
+void RecordTest::aFullDiskIsToldOnceAndTheGameGoesOn()
+{
+    // A small filesystem of its own, where the test may mount one: a first game recorded,
+    // then the disk filled but for a little room.
+    const QString small = folder_->filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkpath(small));
+    if (::mount("tmpfs", small.toLocal8Bit().constData(), "tmpfs", 0, "size=4m") != 0)
+        QSKIP("no small filesystem can be mounted here (needs root and a kernel that lets it)");
+    const auto unmount = qScopeGuard([&small] { ::umount(small.toLocal8Bit().constData()); });
+    const QString file = small + QStringLiteral("/partidas.db");
+    ClockSeededRandom random([] { return 3.0; }, 13);
+    Game game(random);
+    GameRecord record(game, file);
+    QVERIFY(record.keeping());
+    QSignalSpy trouble(&record, &GameRecord::trouble);
+    game.load();
+    game.Comenzar();
+    drawNumbers(game, 90);
+    const QList<int> first = game.drawOrder();
+    {
+        struct statvfs fs {
+        };
+        QVERIFY(::statvfs(small.toLocal8Bit().constData(), &fs) == 0);
+        const qint64 room = qint64(fs.f_bavail) * qint64(fs.f_frsize) - 32 * 1024;
+        QFile filler(small + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        QVERIFY(room <= 0 || filler.write(QByteArray(room, 'x')) == room);
+    }
+    int games = 0;
+    while (record.keeping() && games < 20) {
+        game.Comenzar();
+        drawNumbers(game, 90);
+        ++games;
+    }
+    QVERIFY2(!record.keeping(), "the disk never filled");
+    // More games go on without the record, and nothing more is said.
+    game.Comenzar();
+    drawNumbers(game, 90);
+    QCOMPARE(game.cantados(), qint16(90));
+    QCOMPARE(trouble.count(), 1);
+    QVERIFY(trouble.first().first().toString().contains(QStringLiteral("No se está guardando")));
+    // What was on record before is still there to read.
+    const QList<RecordedGame> kept = gamesIn(file);
+    QVERIFY(!kept.isEmpty());
+    RecordedGame read;
+    QString error;
+    QCOMPARE(recordbook::readGame(file, kept.first().id, read, error), recordbook::Found::Yes);
+    QCOMPARE(read.order, first);
+    QCOMPARE(read.ending, RecordedGame::Ending::AllDrawn);
+}
+
+void RecordTest::theCommandLinePrintsTheRecord()
+{
+    // A small record with known times (UTC, as the program is run with TZ=UTC).
+    QVERIFY(QDir().mkpath(QFileInfo(file_).absolutePath()));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(file_);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        // 2026-12-31 20:00:00 UTC
+        const qint64 t = 1798747200000;
+        const QStringList statements{
+            "CREATE TABLE partidas (id INTEGER PRIMARY KEY, comienzo INTEGER NOT NULL, fin INTEGER, final TEXT)",
+            "CREATE TABLE sucesos (id INTEGER PRIMARY KEY, partida INTEGER NOT NULL, hora INTEGER NOT NULL, "
+            "suceso TEXT NOT NULL, valor INTEGER NOT NULL DEFAULT 0, cantados INTEGER NOT NULL DEFAULT 0)",
+            "PRAGMA user_version=1",
+            QStringLiteral("INSERT INTO partidas VALUES (1, %1, %2, 'bingo')").arg(t).arg(t + 60000),
+            QStringLiteral("INSERT INTO sucesos VALUES (1, 1, %1, 'numero', 47, 1)").arg(t + 7000),
+            QStringLiteral("INSERT INTO sucesos VALUES (2, 1, %1, 'ritmo', 800, 0)").arg(t + 8000),
+            QStringLiteral("INSERT INTO sucesos VALUES (3, 1, %1, 'numero', 5, 2)").arg(t + 11000),
+            QStringLiteral("INSERT INTO sucesos VALUES (4, 1, %1, 'linea', 0, 2)").arg(t + 12000),
+            QStringLiteral("INSERT INTO sucesos VALUES (5, 1, %1, 'linea_no_correcta', 0, 2)").arg(t + 20000),
+            QStringLiteral("INSERT INTO sucesos VALUES (6, 1, %1, 'bingo', 0, 2)").arg(t + 30000),
+            QStringLiteral("INSERT INTO sucesos VALUES (7, 1, %1, 'bingo_correcto', 0, 2)").arg(t + 60000),
+            QStringLiteral("INSERT INTO partidas VALUES (2, %1, NULL, NULL)").arg(t + 3600000 * 4),
+            QStringLiteral("INSERT INTO sucesos VALUES (8, 2, %1, 'numero', 90, 1)").arg(t + 3600000 * 4 + 7000),
+        };
+        for (const QString& statement : statements)
+            QVERIFY2(q.exec(statement), qPrintable(statement));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    const QString dataHome = folder_->path();
+
+    const Printed list = runProgram(dataHome, {QStringLiteral("--partidas")});
+    QCOMPARE(list.status, 0);
+    QCOMPARE(list.out, QStringLiteral("Partida  Comienzo             Números  Final\n"
+                                      "      1  31/12/2026 20:00:00        2  bingo correcto\n"
+                                      "      2  01/01/2027 00:00:00        1  sin terminar\n"));
+    const Printed one = runProgram(dataHome, {QStringLiteral("--partida"), QStringLiteral("1")});
+    QCOMPARE(one.status, 0);
+    QCOMPARE(one.out, QStringLiteral("Partida 1\n"
+                                     "Comienzo: 31/12/2026 20:00:00\n"
+                                     "Final:    31/12/2026 20:01:00, bingo correcto\n"
+                                     "Números cantados: 2\n"
+                                     "\n"
+                                     "20:00:07   1.º  47\n"
+                                     "20:00:08  Ritmo 800: 3 segundos entre números\n"
+                                     "20:00:11   2.º   5\n"
+                                     "20:00:12  Cantan línea con 2 números cantados\n"
+                                     "20:00:20  La línea no es correcta\n"
+                                     "20:00:30  Cantan bingo con 2 números cantados\n"
+                                     "20:01:00  Bingo correcto\n"));
+    const Printed missing = runProgram(dataHome, {QStringLiteral("--partida=7")});
+    QCOMPARE(missing.status, 2);
+    QVERIFY(missing.out.isEmpty());
+    QVERIFY2(missing.err.contains(QStringLiteral("no hay ninguna partida número 7")), qPrintable(missing.err));
+    const Printed none = runProgram(folder_->filePath(QStringLiteral("nowhere")), {QStringLiteral("--partidas")});
+    QCOMPARE(none.status, 0);
+    QCOMPARE(none.out, QStringLiteral("Todavía no hay ninguna partida en el registro.\n"));
+}
+
+BOLICANTO_TEST_MAIN(RecordTest)
+#include "test_record.moc"
