@@ -1,11 +1,20 @@
 // CPU cost of the draw: one tick, and a whole game of 90 ticks from its start, on the
-// real caller window (offscreen) with fake sound and a fixed order of numbers.
+// real caller window (offscreen) with fake sound and a fixed order of numbers. And the
+// wall time of one tick with the record of games kept on this machine's disk (each number
+// committed and synced before it is shown), with the slowest tick seen.
 
 #include "fakes/fakes.h"
 #include "support/games.h"
 
+#include "game/record.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +50,39 @@ void BM_WholeGame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WholeGame);
+
+void BM_DrawTickOnRecord(benchmark::State& state)
+{
+    // On the disk of the build, not a memory filesystem: the sync is what this measures.
+    QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/bench-record-XXXXXX"));
+    CallerRig rig;
+    GameRecord record(rig.game, folder.filePath(QStringLiteral("partidas.db")));
+    if (!record.keeping()) {
+        state.SkipWithError(qPrintable(record.problem()));
+        return;
+    }
+    const QList<int> order = gameOrder();
+    int drawn = 90;
+    double slowest = 0;
+    QElapsedTimer tick;
+    for (auto _ : state) {
+        if (drawn == 90) {
+            state.PauseTiming();
+            rig.window.game().Comenzar();
+            rig.random = ScriptedRandom();
+            rig.random.appendNumbers(order);
+            rig.sound.log.clear();
+            drawn = 0;
+            state.ResumeTiming();
+        }
+        tick.start();
+        rig.window.game().drawTick();
+        slowest = std::max(slowest, static_cast<double>(tick.nsecsElapsed()) / 1e6);
+        ++drawn;
+    }
+    state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(BM_DrawTickOnRecord)->UseRealTime()->Iterations(900);
 
 } // namespace
 
