@@ -267,6 +267,9 @@ void FrmBingo::handleKey(int key)
     case vk::kF1:
         commands_.showHelp();
         break;
+    case vk::kT:
+        host_.showHallBoard();
+        break;
     default:
         break;
     }

@@ -15,9 +15,18 @@ void Game::tell(Moment moment)
     emit happened(moment);
 }
 
+void Game::setHeld(bool held)
+{
+    if (held_ == held)
+        return;
+    held_ = held;
+    emit drawHeldChanged();
+}
+
 void Game::load()
 {
     timer_.stop();
+    setHeld(false);
     alternativa_ = Situation::NoGame;
     cantLinea_ = true;
     phase_ = Phase::BeforeFirstGame;
@@ -28,6 +37,7 @@ void Game::load()
 void Game::Comenzar()
 {
     timer_.stop();
+    setHeld(false);
     alternativa_ = Situation::ClaimsTooEarly;
     phase_ = Phase::InPlay;
     cantLinea_ = true;
@@ -68,6 +78,7 @@ void Game::drawTick()
 
 void Game::releaseDraw()
 {
+    setHeld(false);
     if (cantados() < kNumbers)
         timer_.start();
 }
@@ -157,6 +168,7 @@ bool Game::restore(const QList<int>& order, bool lineAccepted, int pace)
     if (order.isEmpty() || pace < 0 || pace > kMaxPace || pace % kPaceStep != 0)
         return false;
     timer_.stop();
+    setHeld(false);
     phase_ = Phase::InPlay;
     drawOrder_ = order;
     cantLinea_ = !lineAccepted;
@@ -171,5 +183,7 @@ bool Game::holdDraw()
 {
     const bool wasRunning = timer_.isActive();
     timer_.stop();
+    if (wasRunning)
+        setHeld(true);
     return wasRunning;
 }

@@ -82,6 +82,8 @@ class Game : public QObject
     bool holdDraw();
     // The draw goes on, while numbers are left: after a question, a resume or a verdict.
     void releaseDraw();
+    // The draw is held by a question (holdDraw found it running and nothing has let it go).
+    bool drawHeld() const { return held_; }
 
     // Numbers drawn in this game, 0 to 90.
     qint16 cantados() const { return static_cast<qint16>(drawOrder_.size()); }
@@ -121,6 +123,7 @@ class Game : public QObject
   signals:
     void happened(Game::Moment moment);
     void paceChanged();
+    void drawHeldChanged();
 
   private:
     static constexpr int kSlowestInterval = 11000;
@@ -129,11 +132,13 @@ class Game : public QObject
     int drawUncalledNumber();
     void setPace(int pace);
     void tell(Moment moment);
+    void setHeld(bool held);
 
     RandomSource& random_;
     DrawTimer timer_;
     Phase phase_ = Phase::BeforeFirstGame;
     bool paused_ = false;
+    bool held_ = false;
     bool cantLinea_ = true;
     Situation alternativa_ = Situation::NoGame;
     qint16 velocidad_ = kNormalPace;

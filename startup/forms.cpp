@@ -107,13 +107,23 @@ void Forms::showCallerWindow()
         recordSettled_ = true;
         QTimer::singleShot(0, frmBingo_.get(), [this] { settleRecord(); });
     }
-    if (hallScreen_ && !hallBoard_) {
-        hallBoard_ = std::make_unique<HallBoard>(game());
-        hallBoard_->open(frmBingo(), *hallScreen_);
-        // On one screen the board may have to overlap the caller window: the operator's
-        // window stays on top.
-        frmBingo().raise();
+    if (hallScreen_ && !hallBoard_)
+        showHallBoard();
+}
+
+void Forms::showHallBoard()
+{
+    // Made on its first use, on the screen asked for at start if any; after that the same
+    // board, shown again where it belongs and raised.
+    if (hallBoard_) {
+        hallBoard_->bringBack();
+        return;
     }
+    hallBoard_ = std::make_unique<HallBoard>(game());
+    hallBoard_->open(frmBingo(), hallScreen_.value_or(0));
+    // On a screen hardly larger than the caller window the board has to overlap it: the
+    // operator's window stays on top.
+    frmBingo().raise();
 }
 
 void Forms::settleRecord()

@@ -53,6 +53,7 @@ class Forms : public WindowHost
     void showCallerWindow() override;
     void examineClaim() override;
     void showControlPanel() override;
+    void showHallBoard() override;
     void showCardChooser() override;
     void showPrintingWindow(int card) override;
     void showHelp(HelpPage page) override;

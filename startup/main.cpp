@@ -77,6 +77,12 @@ int main(int argc, char* argv[])
         std::fputs(usage().toLocal8Bit().constData(), stderr);
         return 2;
     }
+    if (options.outcome == Options::Outcome::BadValue) {
+        std::fprintf(stderr, "bolicanto: valor no válido / invalid value: %s (%s)\n\n",
+                     options.wrong.toLocal8Bit().constData(), options.expected.toLocal8Bit().constData());
+        std::fputs(usage().toLocal8Bit().constData(), stderr);
+        return 2;
+    }
     if (options.outcome == Options::Outcome::ListGames || options.outcome == Options::Outcome::ShowGame)
         return readRecord(argc, argv, options);
     if (!graphicalSessionReachable()) {

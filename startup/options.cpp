@@ -31,6 +31,13 @@ Options parseOptions(const QStringList& arguments)
         options.wrong = argument;
         return options;
     };
+    const auto badValue = [&options](const QString& argument, const char* expected) {
+        options.outcome = Options::Outcome::BadValue;
+        options.wrong = argument;
+        options.expected = QString::fromUtf8(expected);
+        return options;
+    };
+    const char* const gameNumber = "el número de una partida, desde 1 / the number of a game, from 1";
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
@@ -49,7 +56,7 @@ Options parseOptions(const QStringList& arguments)
             bool number = false;
             options.game = value.toLongLong(&number);
             if (!number || options.game < 1)
-                return wrong(joined ? argument : argument + QLatin1Char(' ') + value);
+                return badValue(joined ? argument : argument + QLatin1Char(' ') + value, gameNumber);
             options.outcome = Options::Outcome::ShowGame;
             continue;
         }
@@ -61,7 +68,7 @@ Options parseOptions(const QStringList& arguments)
             bool number = false;
             const int screen = argument.mid(7).toInt(&number);
             if (!number || screen < 1)
-                return wrong(argument);
+                return badValue(argument, "el número de una pantalla, desde 1 / the number of a screen, from 1");
             options.hallBoard = true;
             options.hallScreen = screen;
             continue;

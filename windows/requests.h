@@ -60,10 +60,12 @@ class CallerWindowRequests
     virtual QList<QRect> gameDisplays() const = 0;
 };
 
-// Everything the windows ask for: the above, and the control panel, which a click on the
-// caller window's background opens.
+// Everything the windows ask for: the above, the control panel, which a click on the
+// caller window's background opens, and the hall board, opened again or brought to the
+// front from the caller window.
 class WindowHost : public StartupRequests, public CommandWindowRequests, public CardRequests
 {
   public:
     virtual void showControlPanel() = 0;
+    virtual void showHallBoard() = 0;
 };

@@ -150,6 +150,7 @@ class FakeWindowHost : public WindowHost
     void showCallerWindow() override { ++callerShown; }
     void examineClaim() override { ++claimsExamined; }
     void showControlPanel() override { ++panelOpened; }
+    void showHallBoard() override { ++hallBoardShown; }
     void showCardChooser() override { ++cardsOpened; }
     void showPrintingWindow(int card) override { printingCards.append(card); }
     void showHelp(HelpPage page) override { helpPages.append(static_cast<int>(page)); }
@@ -158,6 +159,7 @@ class FakeWindowHost : public WindowHost
     int callerShown = 0;
     int claimsExamined = 0;
     int panelOpened = 0;
+    int hallBoardShown = 0;
     int cardsOpened = 0;
     QList<int> printingCards;
     QList<int> helpPages;
