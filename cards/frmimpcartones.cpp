@@ -9,6 +9,7 @@
 #include "ui/placement.h"
 #include "ui/twips.h"
 
+#include <QDir>
 #include <QPainter>
 
 FrmImpcartones::FrmImpcartones(const Seams& seams, QWidget* parent) : QDialog(parent, kCloseBoxOnly), seams_(seams)
@@ -58,22 +59,35 @@ void FrmImpcartones::openOnCard(int card)
 
 void FrmImpcartones::print()
 {
-    const Printing::Outcome outcome =
-        seams_.printing.printPage(this, QStringLiteral("Bolicanto – cartón N.º %1").arg(card_),
+    // No dot in the job's name: the print dialog makes a file's name from it, up to its last
+    // dot.
+    const Printing::Result result =
+        seams_.printing.printPage(this, QStringLiteral("Bolicanto – cartón número %1").arg(card_),
                                   [this](QPainter& painter, const QRectF& page) { paintPage(painter, page); });
-    switch (outcome) {
+    const QString file = QDir::toNativeSeparators(result.file);
+    switch (result.outcome) {
     case Printing::Outcome::Cancelled:
         break;
     case Printing::Outcome::Printed:
+        if (result.fileForWantOfPrinter)
+            seams_.questions.inform(
+                this, QStringLiteral("Imprimir"),
+                QStringLiteral("No hay ninguna impresora: el cartón se ha guardado en %1.").arg(file));
         accept();
         break;
     case Printing::Outcome::Failed:
         // The card did not come out: say so, and leave both ways open.
         cmdImprimir->show();
         cmdCancelar->show();
-        seams_.questions.warn(this, QStringLiteral("Imprimir"),
-                              QStringLiteral("No se ha podido imprimir el cartón. Comprueba la impresora "
-                                             "y vuelve a intentarlo."));
+        seams_.questions.warn(
+            this, QStringLiteral("Imprimir"),
+            !result.file.isEmpty()
+                ? QStringLiteral("No se ha podido guardar el cartón en %1: %2.").arg(file, result.reason)
+            : !result.reason.isEmpty() ? QStringLiteral("No se ha podido imprimir el cartón: %1. Comprueba la "
+                                                        "impresora y vuelve a intentarlo.")
+                                             .arg(result.reason)
+                                       : QStringLiteral("No se ha podido imprimir el cartón. Comprueba la impresora "
+                                                        "y vuelve a intentarlo."));
         break;
     }
 }

@@ -12,14 +12,38 @@ class Printing
 {
   public:
     enum class Outcome { Printed, Cancelled, Failed };
+    struct Result {
+        Outcome outcome = Outcome::Printed;
+        QString file;   // the PDF file written, or that could not be
+        QString reason; // why it failed, in words for the operator; may be empty
+        // A file was written because there is no printer: the operator may not know where.
+        bool fileForWantOfPrinter = false;
+    };
     // Paints the page; `page` is the printable area in the painter's coordinates, whose
     // device tells its resolution.
     using PagePainter = std::function<void(QPainter& painter, const QRectF& page)>;
+    // Tells the operator, once, of a job that was handed over as printed and failed after:
+    // its name, and why, in words for the operator.
+    using LaterTrouble = std::function<void(const QString& jobName, const QString& reason)>;
 
     virtual ~Printing() = default;
     // Shows the print dialog over `parent`; unless the operator cancels it, prints one page
-    // painted by `paint` on the printer chosen there, as a job named `jobName` in its queue.
-    // Failed when the page could not be handed over, or the printing system refused the job,
-    // aborted it or has its printer stopped; a job queued behind others has printed.
-    virtual Outcome printPage(QWidget* parent, const QString& jobName, const PagePainter& paint) = 0;
+    // painted by `paint` on the printer chosen there, as a job named `jobName` in its queue
+    // (or into the file chosen there). Failed when the page could not be handed over or
+    // written whole, or the printing system refused the job, aborted it or has its printer
+    // stopped; a job queued behind others has printed, and is followed until it is done: if
+    // it fails after all, `whenFailingLater` is told.
+    virtual Result printPage(QWidget* parent, const QString& jobName, const PagePainter& paint) = 0;
+
+    void whenFailingLater(LaterTrouble tell) { laterTrouble_ = std::move(tell); }
+
+  protected:
+    void tellLaterTrouble(const QString& jobName, const QString& reason) const
+    {
+        if (laterTrouble_)
+            laterTrouble_(jobName, reason);
+    }
+
+  private:
+    LaterTrouble laterTrouble_;
 };

@@ -2,50 +2,108 @@
 
 #include "ui/modal.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <cups/cups.h>
 
-Printing::Outcome QtPrinting::printPage(QWidget* parent, const QString& jobName, const PagePainter& paint)
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString reasonOf(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("el disco está lleno");
+    case EDQUOT:
+        return QStringLiteral("se ha llegado al límite de espacio de este usuario");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("no hay permiso para escribir ahí");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("la carpeta no existe");
+    case EROFS:
+        return QStringLiteral("el disco es de solo lectura");
+    case EISDIR:
+        return QStringLiteral("ese nombre es el de una carpeta");
+    case ENAMETOOLONG:
+        return QStringLiteral("el nombre es demasiado largo");
+    case EIO:
+        return QStringLiteral("el disco ha dado un error");
+    default:
+        return QStringLiteral("el sistema no lo ha permitido (error %1)").arg(error);
+    }
+}
+
+} // namespace
+
+QtPrinting::QtPrinting()
+{
+    QObject::connect(&jobs_, &PrintJobs::failed, &jobs_,
+                     [this](const QString& jobName, const QString& reason) { tellLaterTrouble(jobName, reason); });
+}
+
+Printing::Result QtPrinting::printPage(QWidget* parent, const QString& jobName, const PagePainter& paint)
 {
     // The dialog's own choices (printer, file, copies) stand as the operator leaves them.
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobName);
+    const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
     QPrintDialog dialog(&printer, parent);
     keepModal(dialog);
     if (dialog.exec() != QDialog::Accepted)
-        return Outcome::Cancelled;
-    if (!printOnePage(printer, paint))
-        return Outcome::Failed;
+        return {Outcome::Cancelled, {}, {}, false};
+    Result result = printOnePage(printer, paint);
+    if (result.outcome != Outcome::Printed)
+        return result;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        // With no printer the dialog offers a file alone, and Enter writes it where it says.
+        result.fileForWantOfPrinter = noPrinter;
+        return result;
+    }
     // Qt hands the page to the printing system and does not look at the answer.
-    if (printer.outputFormat() == QPrinter::NativeFormat && !printingSystemTookJob(printer.printerName(), jobName))
-        return Outcome::Failed;
-    return Outcome::Printed;
+    const JobTaken taken = printingSystemTookJob(printer.printerName(), jobName);
+    if (!taken.taken)
+        return {Outcome::Failed, {}, taken.reason, false};
+    // Printing comes later, or fails later: followed until it is done.
+    if (taken.job > 0)
+        jobs_.follow(printer.printerName(), taken.job, jobName, patience_);
+    return result;
 }
 
-bool printingSystemTookJob(const QString& printerName, const QString& jobName)
+JobTaken printingSystemTookJob(const QString& printerName, const QString& jobName)
 {
+    JobTaken taken;
     // The answer to Qt's request, which was the last one made on this thread.
-    if (cupsLastError() >= IPP_STATUS_REDIRECTION_OTHER_SITE)
-        return false;
+    if (cupsLastError() >= IPP_STATUS_REDIRECTION_OTHER_SITE) {
+        if (cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+            taken.reason = QStringLiteral("la impresora no admite trabajos ahora");
+        return taken;
+    }
     const QByteArray queue = printerName.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
     const QByteArray instance = printerName.section(QLatin1Char('/'), 1).toLocal8Bit();
 
     cups_job_t* jobs = nullptr;
     const int jobCount = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.constData(), 1, CUPS_WHICHJOBS_ALL);
-    int job = 0;
     ipp_jstate_t state = IPP_JSTATE_PENDING;
     for (int i = 0; i < jobCount; ++i) {
-        if (jobs[i].id > job && QString::fromUtf8(jobs[i].title) == jobName) {
-            job = jobs[i].id;
+        if (jobs[i].id > taken.job && QString::fromUtf8(jobs[i].title) == jobName) {
+            taken.job = jobs[i].id;
             state = jobs[i].state;
         }
     }
     cupsFreeJobs(jobCount, jobs);
-    if (state == IPP_JSTATE_ABORTED || state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_STOPPED)
-        return false;
 
     cups_dest_t* dests = nullptr;
     const int destCount = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
@@ -53,21 +111,96 @@ bool printingSystemTookJob(const QString& printerName, const QString& jobName)
         cupsGetDest(queue.constData(), instance.isEmpty() ? nullptr : instance.constData(), destCount, dests);
     const char* printerState =
         dest != nullptr ? cupsGetOption("printer-state", dest->num_options, dest->options) : nullptr;
+    const char* reasons =
+        dest != nullptr ? cupsGetOption("printer-state-reasons", dest->num_options, dest->options) : nullptr;
     const bool stopped = printerState != nullptr && QByteArray(printerState).toInt() == IPP_PSTATE_STOPPED;
+    const QString trouble =
+        reasons != nullptr ? printerTrouble(QString::fromUtf8(reasons).split(QLatin1Char(','))) : QString();
     cupsFreeDests(destCount, dests);
+    if (state == IPP_JSTATE_ABORTED || state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_STOPPED) {
+        taken.reason = trouble;
+        return taken;
+    }
     // Stopped, the printer would keep the job and print it later, beside the one the operator
     // prints again: it is taken back.
-    if (stopped && job > 0)
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
-    return !stopped;
+    if (stopped) {
+        if (taken.job > 0)
+            cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), taken.job, 0);
+        taken.reason = trouble.isEmpty() ? QStringLiteral("la impresora se ha detenido") : trouble;
+        return taken;
+    }
+    taken.taken = true;
+    return taken;
 }
 
-bool printOnePage(QPrinter& printer, const Printing::PagePainter& paint)
+QString writeWholeFile(const QString& path, const QByteArray& data)
 {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before {
+    };
+    const bool existed = ::stat(name.constData(), &before) == 0;
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return reasonOf(errno);
+    int error = 0;
+    for (qsizetype done = 0; done < data.size() && error == 0;) {
+        const ssize_t wrote = ::write(fd, data.constData() + done, static_cast<size_t>(data.size() - done));
+        if (wrote < 0 && errno != EINTR)
+            error = errno;
+        else if (wrote > 0)
+            done += wrote;
+    }
+    struct stat after {
+    };
+    const bool regular = ::fstat(fd, &after) == 0 && S_ISREG(after.st_mode);
+    // On a disk the data is there once it is synced; a device such as a pipe has no sync.
+    if (error == 0 && regular && ::fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    if (::close(fd) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    if (error == 0)
+        return {};
+    // A file of ours left half written is no use to anyone; a device or what was there
+    // before as something else is left alone.
+    if (regular && (!existed || S_ISREG(before.st_mode)))
+        ::unlink(name.constData());
+    return reasonOf(error);
+}
+
+Printing::Result printOnePage(QPrinter& printer, const Printing::PagePainter& paint)
+{
+    using Outcome = Printing::Outcome;
+    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        // The page made whole in memory, then written through a file every step of which is
+        // checked: Qt's own PDF file does not say when a write fails.
+        const QString file = printer.outputFileName();
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&pdf);
+            writer.setPageLayout(printer.pageLayout());
+            writer.setResolution(printer.resolution());
+            writer.setTitle(printer.docName());
+            writer.setCreator(printer.creator());
+            writer.setPdfVersion(printer.pdfVersion());
+            QPainter painter;
+            if (!painter.begin(&writer))
+                return {Outcome::Failed, file, QStringLiteral("no se ha podido hacer la página"), false};
+            paint(painter, QRectF(0, 0, area.width(), area.height()));
+            if (!painter.end())
+                return {Outcome::Failed, file, QStringLiteral("no se ha podido hacer la página"), false};
+        }
+        const QString problem = writeWholeFile(file, pdf.data());
+        if (!problem.isEmpty())
+            return {Outcome::Failed, file, problem, false};
+        return {Outcome::Printed, file, {}, false};
+    }
     QPainter painter;
     if (!painter.begin(&printer))
-        return false;
-    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+        return {Outcome::Failed, {}, {}, false};
     paint(painter, QRectF(0, 0, area.width(), area.height()));
-    return painter.end() && printer.printerState() != QPrinter::Error;
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        return {Outcome::Failed, {}, {}, false};
+    return {Outcome::Printed, {}, {}, false};
 }

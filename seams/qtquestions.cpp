@@ -53,6 +53,14 @@ void QtQuestions::warn(QWidget* parent, const QString& title, const QString& tex
     box.exec();
 }
 
+void QtQuestions::inform(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    NoSpaceBar noSpaceBar;
+    prepare(box, noSpaceBar);
+    box.exec();
+}
+
 void QtQuestions::beep()
 {
     QApplication::beep();

@@ -8,4 +8,5 @@ class QtQuestions : public Questions
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     void beep() override;
     void warn(QWidget* parent, const QString& title, const QString& text) override;
+    void inform(QWidget* parent, const QString& title, const QString& text) override;
 };

@@ -15,4 +15,6 @@ class Questions
     virtual void beep() = 0;
     // A warning with an exclamation icon and one button to close it.
     virtual void warn(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A piece of news with an information icon and one button to close it.
+    virtual void inform(QWidget* parent, const QString& title, const QString& text) = 0;
 };

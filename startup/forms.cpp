@@ -1,5 +1,6 @@
 #include "startup/forms.h"
 
+#include "seams/printing.h"
 #include "sound/mediaplayer.h"
 
 #include "cards/frmcartones.h"
@@ -12,9 +13,24 @@
 #include <QApplication>
 #include <QTimer>
 
-Forms::Forms(const Seams& seams) : seams_(seams) {}
+Forms::Forms(const Seams& seams) : seams_(seams)
+{
+    // A card handed to the printer that failed after all, said once the moment that learnt
+    // it is over, over whatever window is up, without holding a running draw.
+    seams_.printing.whenFailingLater([this](const QString& jobName, const QString& reason) {
+        QTimer::singleShot(0, &alive_, [this, jobName, reason] {
+            questions_.warn(nullptr, QStringLiteral("Imprimir"),
+                            QStringLiteral("«%1» no se ha impreso: %2. Comprueba la impresora y vuelve a "
+                                           "intentarlo.")
+                                .arg(jobName, reason));
+        });
+    });
+}
 
-Forms::~Forms() = default;
+Forms::~Forms()
+{
+    seams_.printing.whenFailingLater({});
+}
 
 void Forms::start()
 {
@@ -56,6 +72,11 @@ bool Forms::QuestionsOverAskingWindow::askYesNo(QWidget* parent, const QString& 
 void Forms::QuestionsOverAskingWindow::warn(QWidget* parent, const QString& title, const QString& text)
 {
     questions_.warn(parent != nullptr ? parent : forms_.askingWindow(), title, text);
+}
+
+void Forms::QuestionsOverAskingWindow::inform(QWidget* parent, const QString& title, const QString& text)
+{
+    questions_.inform(parent != nullptr ? parent : forms_.askingWindow(), title, text);
 }
 
 FrmBingo& Forms::frmBingo()

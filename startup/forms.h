@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 #include "caller/frmbingo.h"
 #include "claims/frmcomprobacion.h"
 #include "game/commands.h"
@@ -75,6 +77,7 @@ class Forms : public WindowHost
         bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
         void beep() override { questions_.beep(); }
         void warn(QWidget* parent, const QString& title, const QString& text) override;
+        void inform(QWidget* parent, const QString& title, const QString& text) override;
 
       private:
         Forms& forms_;
@@ -105,4 +108,5 @@ class Forms : public WindowHost
     std::unique_ptr<FrmPresentacion> frmPresentacion_;
     std::unique_ptr<HallBoard> hallBoard_;
     std::optional<int> hallScreen_; // set when the hall board is asked for
+    QObject alive_;                 // what is said later is not said once the windows are gone
 };

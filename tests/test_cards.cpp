@@ -85,8 +85,28 @@ class CardsTest : public WindowTest
     void printOutcomes_data();
     void printOutcomes();
     void printsToAPdfFile();
+    void aPrintThatFailsLaterIsSaidWithoutHoldingTheDraw();
     void logoIsBlueWithADarkOutline();
 };
+
+void CardsTest::aPrintThatFailsLaterIsSaidWithoutHoldingTheDraw()
+{
+    // The printer fails a card after its window has closed, while a game is being drawn.
+    ProgramRig rig;
+    rig.fakes.random.appendNumbers({7, 8, 9});
+    rig.forms.commands().startGame();
+    rig.forms.game().drawTick();
+    rig.fakes.printing.failLater(QStringLiteral("Bolicanto – cartón número 7"),
+                                 QStringLiteral("la impresora no responde"));
+    QVERIFY(rig.fakes.questions.warnings.isEmpty()); // not inside whatever learnt it
+    QTRY_COMPARE(rig.fakes.questions.warnings.size(), 1);
+    QCOMPARE(rig.fakes.questions.warnings.first().text,
+             QStringLiteral("«Bolicanto – cartón número 7» no se ha impreso: la impresora no responde. Comprueba "
+                            "la impresora y vuelve a intentarlo."));
+    QVERIFY(rig.forms.game().drawRunning());
+    QVERIFY(!rig.forms.game().drawHeld());
+    QCOMPARE(rig.forms.game().cantados(), 1);
+}
 
 void CardsTest::logoIsBlueWithADarkOutline()
 {
@@ -287,16 +307,43 @@ void CardsTest::cKeyOpensTheChooserBeforeAGame()
 void CardsTest::printOutcomes_data()
 {
     QTest::addColumn<Printing::Outcome>("outcome");
-    QTest::newRow("printed") << Printing::Outcome::Printed;
-    QTest::newRow("dialog cancelled") << Printing::Outcome::Cancelled;
-    QTest::newRow("printer failed") << Printing::Outcome::Failed;
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("noPrinter");
+    QTest::addColumn<QString>("warning"); // what the operator is told of a failure
+    QTest::addColumn<QString>("news");    // and of a success they could not see
+    using O = Printing::Outcome;
+    const QString check = QStringLiteral(" Comprueba la impresora y vuelve a intentarlo.");
+    QTest::newRow("printed") << O::Printed << QString() << QString() << false << QString() << QString();
+    QTest::newRow("dialog cancelled") << O::Cancelled << QString() << QString() << false << QString() << QString();
+    QTest::newRow("printer failed") << O::Failed << QString() << QString() << false
+                                    << QStringLiteral("No se ha podido imprimir el cartón.") + check << QString();
+    QTest::newRow("printer failed, and why")
+        << O::Failed << QString() << QStringLiteral("la impresora se ha detenido") << false
+        << QStringLiteral("No se ha podido imprimir el cartón: la impresora se ha detenido.") + check << QString();
+    QTest::newRow("a file not written") << O::Failed << QStringLiteral("/media/usb/cartón.pdf")
+                                        << QStringLiteral("el disco está lleno") << false
+                                        << QStringLiteral("No se ha podido guardar el cartón en /media/usb/cartón.pdf: "
+                                                          "el disco está lleno.")
+                                        << QString();
+    QTest::newRow("a file chosen") << O::Printed << QStringLiteral("/root/cartón.pdf") << QString() << false
+                                   << QString() << QString();
+    QTest::newRow("a file for want of a printer")
+        << O::Printed << QStringLiteral("/root/Bolicanto – cartón número 7.pdf") << QString() << true << QString()
+        << QStringLiteral(
+               "No hay ninguna impresora: el cartón se ha guardado en /root/Bolicanto – cartón número 7.pdf.");
 }
 
 void CardsTest::printOutcomes()
 {
     QFETCH(Printing::Outcome, outcome);
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    QFETCH(bool, noPrinter);
+    QFETCH(QString, warning);
+    QFETCH(QString, news);
     FakeSeams fakes;
-    fakes.printing.outcome = outcome;
+    fakes.printing.result = {outcome, file, reason, noPrinter};
     FrmImpcartones window(fakes.seams(), nullptr);
     bool closed = false;
     connect(&window, &QDialog::finished, &window, [&] { closed = true; });
@@ -306,10 +353,16 @@ void CardsTest::printOutcomes()
 
     const bool printed = outcome == Printing::Outcome::Printed;
     QCOMPARE(fakes.printing.dialogs, 1);
-    QCOMPARE(fakes.printing.jobNames, QStringList{QStringLiteral("Bolicanto – cartón N.º 7")});
+    // No dot: the dialog's file name, made from it up to its last dot, keeps the number.
+    QCOMPARE(fakes.printing.jobNames, QStringList{QStringLiteral("Bolicanto – cartón número 7")});
     QCOMPARE(closed, printed);
     QCOMPARE(fakes.printing.pages.size(), printed ? 1 : 0);
-    QCOMPARE(fakes.questions.warnings.size(), outcome == Printing::Outcome::Failed ? 1 : 0);
+    QCOMPARE(fakes.questions.warnings.size(), warning.isEmpty() ? 0 : 1);
+    if (!warning.isEmpty())
+        QCOMPARE(fakes.questions.warnings.first().text, warning);
+    QCOMPARE(fakes.questions.news.size(), news.isEmpty() ? 0 : 1);
+    if (!news.isEmpty())
+        QCOMPARE(fakes.questions.news.first().text, news);
     if (printed) {
         checkCardOnPage(fakes.printing.pages.first(), 96);
         return;
@@ -319,7 +372,7 @@ void CardsTest::printOutcomes()
     QVERIFY(window.cmdImprimir->isVisible());
     QVERIFY(window.cmdCancelar->isVisible());
     QCOMPARE(shownCards(window), QList<int>{7});
-    fakes.printing.outcome = Printing::Outcome::Printed;
+    fakes.printing.result = {};
     window.cmdImprimir->click();
     QCOMPARE(fakes.printing.dialogs, 2);
     QVERIFY(closed);

@@ -46,6 +46,7 @@ class Operator : public Questions, public ProgramEnd, public CommandWindowReques
     bool askYesNo(QWidget*, const QString&, const QString&) override { return answer; }
     void beep() override {}
     void warn(QWidget*, const QString&, const QString&) override {}
+    void inform(QWidget*, const QString&, const QString&) override {}
     void endProgram() override { ++ends; }
     void examineClaim() override { ++claimsExamined; }
     void showCardChooser() override {}

@@ -98,24 +98,29 @@ void FakeQuestions::warn(QWidget*, const QString& title, const QString& text)
     warnings.append({title, text});
 }
 
-Printing::Outcome FakePrinting::printPage(QWidget*, const QString& jobName, const PagePainter& paint)
+void FakeQuestions::inform(QWidget*, const QString& title, const QString& text)
+{
+    news.append({title, text});
+}
+
+Printing::Result FakePrinting::printPage(QWidget*, const QString& jobName, const PagePainter& paint)
 {
     ++dialogs;
     jobNames.append(jobName);
-    if (outcome != Outcome::Printed)
-        return outcome;
+    if (result.outcome != Outcome::Printed)
+        return result;
     QImage page(794, 1123, QImage::Format_ARGB32_Premultiplied); // A4 at 96 dpi
     page.fill(Qt::white);
     QPainter painter(&page);
     paint(painter, QRectF(page.rect()));
     painter.end();
     pages.append(page);
-    return outcome;
+    return result;
 }
 
-Printing::Outcome AcceptedDialogPrinting::printPage(QWidget*, const QString&, const PagePainter& paint)
+Printing::Result AcceptedDialogPrinting::printPage(QWidget*, const QString&, const PagePainter& paint)
 {
-    return printOnePage(printer_, paint) ? Outcome::Printed : Outcome::Failed;
+    return printOnePage(printer_, paint);
 }
 
 CallerRig::CallerRig(SoundOutput* otherSound, RandomSource* otherRandom)

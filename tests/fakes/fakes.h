@@ -78,10 +78,12 @@ class FakeQuestions : public Questions
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     void beep() override { ++beeps; }
     void warn(QWidget* parent, const QString& title, const QString& text) override;
+    void inform(QWidget* parent, const QString& title, const QString& text) override;
 
     QList<bool> answers; // taken from the front; an unexpected question fails the test
     QList<Asked> asked;
     QList<Asked> warnings;
+    QList<Asked> news;
     int beeps = 0;
     std::function<void()> whileAsking; // runs while the question is "on screen"
 };
@@ -110,8 +112,10 @@ class FakeBrowser : public Browser
 class FakePrinting : public Printing
 {
   public:
-    Outcome printPage(QWidget* parent, const QString& jobName, const PagePainter& paint) override;
-    Outcome outcome = Outcome::Printed; // what the next print comes to
+    Result printPage(QWidget* parent, const QString& jobName, const PagePainter& paint) override;
+    Result result; // what the next print comes to
+    // What a printer that fails after taking the job does.
+    void failLater(const QString& jobName, const QString& reason) const { tellLaterTrouble(jobName, reason); }
     int dialogs = 0;
     QStringList jobNames;
     QList<QImage> pages;
@@ -123,7 +127,7 @@ class AcceptedDialogPrinting : public Printing
 {
   public:
     explicit AcceptedDialogPrinting(QPrinter& printer) : printer_(printer) {}
-    Outcome printPage(QWidget* parent, const QString& jobName, const PagePainter& paint) override;
+    Result printPage(QWidget* parent, const QString& jobName, const PagePainter& paint) override;
 
   private:
     QPrinter& printer_;

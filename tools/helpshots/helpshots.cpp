@@ -47,6 +47,7 @@ class NoQuestions : public Questions
     bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
     void beep() override {}
     void warn(QWidget*, const QString&, const QString&) override {}
+    void inform(QWidget*, const QString&, const QString&) override {}
 };
 
 class NoEnd : public ProgramEnd
@@ -58,7 +59,10 @@ class NoEnd : public ProgramEnd
 class NoPrinting : public Printing
 {
   public:
-    Outcome printPage(QWidget*, const QString&, const PagePainter&) override { return Outcome::Cancelled; }
+    Result printPage(QWidget*, const QString&, const PagePainter&) override
+    {
+        return {Outcome::Cancelled, {}, {}, false};
+    }
 };
 
 class NoBrowser : public Browser
