@@ -1,5 +1,7 @@
 #include "sound/serversound.h"
 
+#include <cstdio>
+
 #include "sound/wavinfo.h"
 
 #include <QCoreApplication>
@@ -140,7 +142,19 @@ ServerSoundOutput::ServerSoundOutput(QDir clipFolder) : clipFolder_(std::move(cl
     uploadNext_.setSingleShot(true);
     uploadNext_.setInterval(0);
     uploadNext_.callOnTimeout([this] { uploadNext(); });
+    onHearing_ = [](bool heard) {
+        std::fputs(heard ? "bolicanto: la voz vuelve a oírse / the voice can be heard again.\n"
+                         : "bolicanto: no se oye la voz: no se llega a ningún servidor de sonido (PulseAudio o "
+                           "PipeWire) / the voice cannot be heard: no sound server (PulseAudio or PipeWire) can "
+                           "be reached.\n",
+                   stderr);
+    };
     server_.setOnReady([this] {
+        if (unheardSaid_) {
+            unheardSaid_ = false;
+            if (onHearing_)
+                onHearing_(true);
+        }
         // The cues that wait go first, then the rest, if they were asked for.
         for (ServerMediaPlayer* player : players_)
             if (player->waiting_)
@@ -219,8 +233,17 @@ void ServerSoundOutput::forget(ServerMediaPlayer* player)
 void ServerSoundOutput::play(ServerMediaPlayer* player)
 {
     stop(player);
-    if (player->openFile_.isEmpty() || clips_.value(player->openFile_).unplayable || !server_.reachable())
+    if (player->openFile_.isEmpty() || clips_.value(player->openFile_).unplayable)
         return;
+    if (!server_.reachable()) {
+        // Said once, not at every cue; again only after the voice has come back.
+        if (!unheardSaid_) {
+            unheardSaid_ = true;
+            if (onHearing_)
+                onHearing_(false);
+        }
+        return;
+    }
     player->ticket_ = ++tickets_;
     player->playing_ = true;
     player->asked_.start();

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,9 @@ class ServerSoundOutput : public SoundOutput
     bool cacheRefused() const { return refusedOn_ == server_.connection(); }
     // How many cues the server has started playing.
     int cuesStarted() const { return cuesStarted_; }
+    // Told once when a cue finds no sound server to reach (false), and once when the voice
+    // can be heard again after that (true). By default, a line on standard error.
+    void setOnHearing(std::function<void(bool heard)> told) { onHearing_ = std::move(told); }
 
   private:
     friend class ServerMediaPlayer;
@@ -116,6 +120,8 @@ class ServerSoundOutput : public SoundOutput
     int refusedOn_ = -1;
     int cuesStarted_ = 0;
     bool readAhead_ = false;
+    bool unheardSaid_ = false;
+    std::function<void(bool)> onHearing_;
     QStringList toUpload_;
     QTimer uploadNext_;
     PulseSamples server_;

@@ -316,6 +316,8 @@ void AudioTest::soundComesBackWithTheServer()
     QTemporaryDir folder;
     QVERIFY(writeTone(folder, QStringLiteral("07.wav"), kLowTone, 0.5));
     ServerSoundOutput output{QDir(folder.path())};
+    QList<bool> told; // what the operator is told of the voice
+    output.setOnHearing([&told](bool heard) { told << heard; });
     ServerMediaPlayer player(output);
     const auto heard = [&](ServerMediaPlayer& which) {
         const int mark = monitor_->sampleCount();
@@ -335,18 +337,24 @@ void AudioTest::soundComesBackWithTheServer()
         QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 1000);
     }
     qInfo("five cues without a server took %lld ms", silent.elapsed());
+    QCOMPARE(told, QList<bool>{false}); // once, not at every cue
     // An output made while there is no server at all, as a program started then would be.
     ServerSoundOutput late{QDir(folder.path())};
+    QList<bool> toldLate;
+    late.setOnHearing([&toldLate](bool heard) { toldLate << heard; });
     ServerMediaPlayer latePlayer(late);
     cue::play(latePlayer, QStringLiteral("07.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(!latePlayer.isPlaying(), 1000);
+    QCOMPARE(toldLate, QList<bool>{false});
 
-    // Back: the next cue of each is heard.
+    // Back: the next cue of each is heard, and said once.
     QVERIFY(startServer());
     monitor_ = std::make_unique<SinkMonitor>();
     QVERIFY(monitor_->start());
     QVERIFY(heard(player));
     QVERIFY(heard(latePlayer));
+    QTRY_COMPARE_WITH_TIMEOUT(told, (QList<bool>{false, true}), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(toldLate, (QList<bool>{false, true}), 2000);
 }
 
 void AudioTest::aServerThatDoesNotAnswerStallsNothing()

@@ -4,7 +4,7 @@
 # sanitizers.
 set -e
 cd "$(dirname "$0")/.."
-sh tools/install-deps.sh
+sh tools/install-deps.sh --tests
 cmake -S . -B build -DBOLICANTO_WERROR=ON
 cmake --build build -j2
 sh tools/with-null-sink.sh ctest --test-dir build --output-on-failure
