@@ -1,20 +1,24 @@
 // Start-up and memory of Bolicanto against a Qt window with one label, from process start.
 //
 //   bench_startup [rounds] [--every-window]
+//   bench_startup [rounds] --memory
 //
 // starts the two probes beside it in turn (bench_label_probe, bench_startup_probe), each
 // `rounds` times (15 by default), and reports the medians: the time from the start of the
 // process to its first painted frame, and the peak memory; with --every-window, also
 // Bolicanto's peak memory after a game's first draws, and after that with every window
 // opened once. The time counts from just before the process is made, so it includes
-// loading the libraries. On the platform of the environment (QT_QPA_PLATFORM);
-// tools/bench-startup.sh runs it on Xvfb and offscreen.
+// loading the libraries. With --memory, the resident memory instead, in alternated runs:
+// of the one-label window and of Bolicanto once up and left alone, and Bolicanto's peak in
+// a whole game with sound, without and with the hall board. On the platform of the
+// environment (QT_QPA_PLATFORM); tools/bench-startup.sh runs it on Xvfb and offscreen.
 
 #include "probe.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QVector>
 #include <algorithm>
 
@@ -23,6 +27,7 @@ namespace {
 struct Figures {
     QVector<double> firstPaintMs;
     QVector<double> peakKb;
+    QVector<double> residentKb;
 };
 
 double median(QVector<double> values)
@@ -38,9 +43,14 @@ bool measure(const QString& program, const QStringList& arguments, Figures& into
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
+    // A record of games of its own: no run finds a game another one left unfinished.
+    QTemporaryDir data;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    process.setProcessEnvironment(environment);
     const long long start = probe::monotonicNs();
     process.start(program, arguments);
-    if (!process.waitForFinished(30000)) {
+    if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
         return false;
@@ -55,9 +65,50 @@ bool measure(const QString& program, const QStringList& arguments, Figures& into
             painted = true;
         } else if (parts.at(0) == "peak-rss-kb") {
             into.peakKb << parts.at(1).toDouble();
+        } else if (parts.at(0) == "rss-kb") {
+            into.residentKb << parts.at(1).toDouble();
         }
     }
     return painted;
+}
+
+// "median (least–most)" in MiB.
+QString spread(const QVector<double>& kb)
+{
+    if (kb.isEmpty())
+        return QStringLiteral("-");
+    const auto [least, most] = std::minmax_element(kb.begin(), kb.end());
+    return QStringLiteral("%1 MiB (%2–%3)")
+        .arg(median(kb) / 1024, 0, 'f', 1)
+        .arg(*least / 1024, 0, 'f', 1)
+        .arg(*most / 1024, 0, 'f', 1);
+}
+
+// Resident memory side by side, each round the four runs one after another.
+int memory(const QString& label, const QString& bolicanto, int rounds)
+{
+    Figures bare;
+    Figures up;
+    Figures game;
+    Figures board;
+    for (int round = 0; round < rounds; ++round)
+        if (!measure(label, {QStringLiteral("--up")}, bare) || !measure(bolicanto, {QStringLiteral("--up")}, up) ||
+            !measure(bolicanto, {QStringLiteral("--whole-game")}, game) ||
+            !measure(bolicanto, {QStringLiteral("--whole-game"), QStringLiteral("--sala")}, board)) {
+            std::fprintf(stderr, "a probe did not report\n");
+            return 1;
+        }
+    const double yardstick = median(bare.residentKb);
+    std::printf("resident memory, median (least–most) of %d alternated runs on %s:\n", rounds,
+                qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("the default platform"))));
+    std::printf("  one-label window once up            %s\n", qPrintable(spread(bare.residentKb)));
+    std::printf("  Bolicanto once up                   %s: ratio %.2f\n", qPrintable(spread(up.residentKb)),
+                median(up.residentKb) / yardstick);
+    std::printf("  Bolicanto's peak in a whole game    %s: ratio %.2f\n", qPrintable(spread(game.peakKb)),
+                median(game.peakKb) / yardstick);
+    std::printf("  the same with the hall board        %s: ratio %.2f\n", qPrintable(spread(board.peakKb)),
+                median(board.peakKb) / yardstick);
+    return 0;
 }
 
 } // namespace
@@ -67,10 +118,13 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     const bool everyWindow = arguments.removeAll(QStringLiteral("--every-window")) > 0;
+    const bool memoryOnly = arguments.removeAll(QStringLiteral("--memory")) > 0;
     const int rounds = arguments.isEmpty() ? 15 : qMax(1, arguments.first().toInt());
     const QDir here(QCoreApplication::applicationDirPath());
     const QString label = here.filePath(QStringLiteral("bench_label_probe"));
     const QString bolicanto = here.filePath(QStringLiteral("bench_startup_probe"));
+    if (memoryOnly)
+        return memory(label, bolicanto, rounds);
 
     Figures labelFigures;
     Figures bolicantoFigures;

@@ -32,6 +32,24 @@ inline void printPeakMemory()
     std::fflush(stdout);
 }
 
+// The resident memory now (VmRSS), and the peak.
+inline void printMemory()
+{
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        long kb = 0;
+        while (std::fgets(line, sizeof line, status) != nullptr)
+            if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1)
+                std::printf("rss-kb %ld\n", kb);
+        std::fclose(status);
+    }
+    printPeakMemory();
+}
+
+// How long a program is left alone once it is up before its memory is read: the clips are
+// read ahead in idle turns, and Qt lets go of what it made for the first frames.
+constexpr int kSettleMs = 5000;
+
 // A key pressed and released on `window`; Enter types its carriage return (the splash
 // leaves only for keys that type something).
 inline void press(QWidget* window, int key)

@@ -4,6 +4,9 @@
 //   bench_startup_probe                 then the peak memory, and the end
 //   bench_startup_probe --game          first a game with a few draws (sound included)
 //   bench_startup_probe --every-window  the game, and every window opened once
+//   bench_startup_probe --up            the caller window up, left alone a while: its memory
+//   bench_startup_probe --whole-game    a game of all 90 numbers, sound included, drawn fast:
+//                                       the memory at its end (with --sala, the hall board too)
 
 #include "probe.h"
 
@@ -58,14 +61,48 @@ void playOn(Program& program, bool everyWindow)
     });
 }
 
+// The caller window up and left alone, or a whole game drawn fast; then the memory.
+void upOrWholeGame(Program& program, bool wholeGame)
+{
+    Forms& forms = program.forms();
+    probe::press(forms.frmPresentacion(), Qt::Key_Return);
+    if (!wholeGame) {
+        QTimer::singleShot(probe::kSettleMs, qApp, [] {
+            probe::printMemory();
+            QCoreApplication::exit(0);
+        });
+        return;
+    }
+    FrmBingo& caller = forms.frmBingo();
+    // Once the clips are on the server, as in a hall.
+    QTimer::singleShot(probe::kSettleMs, qApp, [&caller] {
+        caller.commands().startGame();
+        // A number every tenth of a second: each cue cut by the next, as a fast game's are.
+        caller.game().timer().setInterval(100);
+        QObject::connect(&caller.game(), &Game::happened, qApp, [&caller](Game::Moment) {
+            if (caller.game().cantados() == Game::kNumbers)
+                QTimer::singleShot(2000, qApp, [] {
+                    probe::printMemory();
+                    QCoreApplication::exit(0);
+                });
+        });
+    });
+}
+
 int run(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const bool everyWindow = app.arguments().contains(QStringLiteral("--every-window"));
     const bool game = everyWindow || app.arguments().contains(QStringLiteral("--game"));
-    Program program(app);
+    const bool up = app.arguments().contains(QStringLiteral("--up"));
+    const bool wholeGame = app.arguments().contains(QStringLiteral("--whole-game"));
+    Options options;
+    options.hallBoard = app.arguments().contains(QStringLiteral("--sala"));
+    Program program(app, options);
     probe::FirstPaint watch([&] {
-        if (game) {
+        if (up || wholeGame) {
+            QTimer::singleShot(600, &app, [&program, wholeGame] { upOrWholeGame(program, wholeGame); });
+        } else if (game) {
             // The key on the splash comes once the splash has been up a moment: the program
             // takes no key in the double-click interval after a window appears.
             QTimer::singleShot(600, &app, [&program, everyWindow] { playOn(program, everyWindow); });
