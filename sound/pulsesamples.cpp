@@ -212,8 +212,17 @@ void PulseSamples::Request::uploadChanged(pa_stream* stream, void* self)
     auto* r = static_cast<Request*>(self);
     const pa_stream_state_t state = pa_stream_get_state(stream);
     if (state == PA_STREAM_READY) {
-        // The whole clip in one write: the library keeps its own copy, ours can go.
-        pa_stream_write(stream, r->data.constData(), static_cast<size_t>(r->data.size()), nullptr, 0, PA_SEEK_RELATIVE);
+        // In two writes, never one: a clip that comes in a single block of the client's
+        // shared memory is kept by PulseAudio's cache as that very block, which then stays
+        // in the program's memory for as long as the server keeps the clip; one that comes
+        // in pieces the server gathers into memory of its own. The library copies what is
+        // written, so ours can go.
+        const auto size = static_cast<size_t>(r->data.size());
+        constexpr size_t kFrame = 2; // one 16-bit mono sample: no write may split one
+        const size_t first = size >= 2 * kFrame ? size / 2 / kFrame * kFrame : size;
+        pa_stream_write(stream, r->data.constData(), first, nullptr, 0, PA_SEEK_RELATIVE);
+        if (first < size)
+            pa_stream_write(stream, r->data.constData() + first, size - first, nullptr, 0, PA_SEEK_RELATIVE);
         r->data = QByteArray();
         pa_stream_finish_upload(stream);
     } else if (state == PA_STREAM_TERMINATED || state == PA_STREAM_FAILED) {

@@ -5,9 +5,11 @@
 #include "support/wav.h"
 #include "support/windowtest.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
 #include <csignal>
 
 // The real player on a real sound server: a null sink whose monitor we record, on PulseAudio
@@ -93,6 +95,7 @@ class AudioTest : public WindowTest
     void stopCutsTheCue();
     void aCueIsPlayingUntilTheServerSaysItEnded();
     void clipsAreUploadedAheadAndPlayedFromTheServer();
+    void theServerKeepsTheClipsNotTheProgram();
     void stoppingOneCueLeavesTheOtherSounding();
     void sameCueTwelveTimesIsHeardTwelveTimes();
     void drawCallsTheNumberAndThenTheDrum();
@@ -211,6 +214,51 @@ void AudioTest::clipsAreUploadedAheadAndPlayedFromTheServer()
     const int mark = monitor_->sampleCount();
     cue::play(player, QStringLiteral("Bombo.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(!findBursts(monitor_->samples(), -45.0, 0.1, mark).isEmpty(), 2000);
+}
+
+namespace {
+
+// What this process holds resident of the sound server's shared memory (its own pool and the
+// server's, as mapped here), in kB.
+long pulseSharedMemoryKb()
+{
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    long kb = 0;
+    bool pulse = false;
+    static const QRegularExpression mapping(QStringLiteral("^[0-9a-f]+-[0-9a-f]+ "));
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (mapping.match(QString::fromLatin1(line)).hasMatch())
+            pulse = line.contains("pulse");
+        else if (pulse && line.startsWith("Rss:"))
+            kb += line.mid(4).trimmed().split(' ').value(0).toLong();
+    }
+    return kb;
+}
+
+} // namespace
+
+void AudioTest::theServerKeepsTheClipsNotTheProgram()
+{
+    // Forty short clips, each small enough to travel in one block of shared memory.
+    QTemporaryDir folder;
+    constexpr int kClips = 40;
+    constexpr double kSeconds = 1.2;
+    for (int k = 0; k < kClips; ++k)
+        QVERIFY(writeTone(folder, QStringLiteral("%1.wav").arg(k, 2, 10, QLatin1Char('0')), kLowTone, kSeconds));
+    const long before = pulseSharedMemoryKb();
+    QVERIFY(before >= 0);
+    ServerSoundOutput output{QDir(folder.path())};
+    output.readAhead();
+    QTRY_COMPARE_WITH_TIMEOUT(output.clipsOnServer(), kClips, 10000);
+    QTest::qWait(300);
+    const long held = pulseSharedMemoryKb() - before;
+    const long clipsKb = static_cast<long>(kClips * kSeconds * ServerSoundOutput::kRate * 2 / 1024);
+    qInfo("the clips: %ld kB; shared memory the program holds for them: %ld kB", clipsKb, held);
+    // A few blocks of the pool stay touched, reused by each upload in turn; the clips are not
+    // in them.
+    QVERIFY2(held < clipsKb / 8, qPrintable(QStringLiteral("%1 kB of %2 kB").arg(held).arg(clipsKb)));
 }
 
 void AudioTest::stoppingOneCueLeavesTheOtherSounding()

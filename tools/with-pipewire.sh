@@ -42,4 +42,7 @@ wireplumber >"$XDG_RUNTIME_DIR/wireplumber.log" 2>&1 &
 pids="$pids $!"
 sh "$here/start-pipewire-pulse.sh"
 echo "$pids $(cat "$XDG_RUNTIME_DIR/pulse/pid")" >"$XDG_RUNTIME_DIR/bolicanto-server-pids"
+# A command that runs this script again (the suite's PipeWire test, inside a suite run on
+# PipeWire) gets servers of its own, not these.
+unset BOLICANTO_PIPEWIRE_INSIDE
 BOLICANTO_REQUIRE_SOUND=1 BOLICANTO_SOUND_SERVER=pipewire "$@"
