@@ -1,5 +1,7 @@
 #include "startup/frmpresentacion.h"
 
+#include <QTimer>
+
 #include "game/random.h"
 #include "seams/programend.h"
 #include "seams/seams.h"
@@ -77,6 +79,12 @@ void FrmPresentacion::dismiss()
     pulsado = 1;
     close();
     host_.showCallerWindow();
+    // Shown once per run: once the event that dismissed it is over, its window on the
+    // screen, and the picture of it kept for repainting, go too.
+    QTimer::singleShot(0, this, [this] {
+        if (isHidden())
+            destroy();
+    });
 }
 
 void FrmPresentacion::keyPressEvent(QKeyEvent* event)

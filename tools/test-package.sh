@@ -26,6 +26,11 @@ program="$root/usr/games/bolicanto"
 # The clips are data: under share/, none beside the program.
 [ "$(ls "$root"/usr/share/games/bolicanto/*.wav | wc -l)" -eq 99 ] || { echo "not 99 clips in usr/share/games/bolicanto" >&2; exit 1; }
 [ -z "$(find "$root/usr/lib" "$root/usr/games" -name '*.wav')" ] || { echo "clips left under usr/lib or usr/games" >&2; exit 1; }
+# The operator's guide, with its pictures, where the manual page says.
+zcat "$root/usr/share/man/man6/bolicanto.6.gz" | grep -q "usr/share/doc/bolicanto/guia.md" ||
+  { echo "the manual page does not point to the guide" >&2; exit 1; }
+[ -f "$root/usr/share/doc/bolicanto/guia.md" ] && [ -f "$root/usr/share/doc/bolicanto/screenshots/partida.png" ] ||
+  { echo "the operator's guide or its pictures are not installed" >&2; exit 1; }
 
 # With no screen at all it says so and ends with 1, instead of aborting.
 status=0
