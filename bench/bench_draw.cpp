@@ -18,21 +18,27 @@
 
 namespace {
 
+// Once a game has drawn all 90, a new one with the same order, outside the timing.
+void nextGameWhenAllDrawn(benchmark::State& state, CallerRig& rig, const QList<int>& order, int& drawn)
+{
+    if (drawn < Game::kNumbers)
+        return;
+    state.PauseTiming();
+    rig.window.game().Comenzar();
+    rig.random = ScriptedRandom();
+    rig.random.appendNumbers(order);
+    rig.sound.log.clear();
+    drawn = 0;
+    state.ResumeTiming();
+}
+
 void BM_DrawTick(benchmark::State& state)
 {
     CallerRig rig;
     const QList<int> order = gameOrder();
     int drawn = 90;
     for (auto _ : state) {
-        if (drawn == 90) {
-            state.PauseTiming();
-            rig.window.game().Comenzar();
-            rig.random = ScriptedRandom();
-            rig.random.appendNumbers(order);
-            rig.sound.log.clear();
-            drawn = 0;
-            state.ResumeTiming();
-        }
+        nextGameWhenAllDrawn(state, rig, order, drawn);
         rig.window.game().drawTick();
         ++drawn;
     }
@@ -66,15 +72,7 @@ void BM_DrawTickOnRecord(benchmark::State& state)
     double slowest = 0;
     QElapsedTimer tick;
     for (auto _ : state) {
-        if (drawn == 90) {
-            state.PauseTiming();
-            rig.window.game().Comenzar();
-            rig.random = ScriptedRandom();
-            rig.random.appendNumbers(order);
-            rig.sound.log.clear();
-            drawn = 0;
-            state.ResumeTiming();
-        }
+        nextGameWhenAllDrawn(state, rig, order, drawn);
         tick.start();
         rig.window.game().drawTick();
         slowest = std::max(slowest, static_cast<double>(tick.nsecsElapsed()) / 1e6);
