@@ -60,6 +60,22 @@ RecordedGame::Ending endingFrom(const QString& name)
     return RecordedGame::Ending::None;
 }
 
+QString nameOf(RecordedGame::Ending ending)
+{
+    for (const EndingName& e : kEndings)
+        if (e.ending == ending)
+            return QString::fromLatin1(e.name);
+    return {};
+}
+
+QString nameOf(RecordedEvent::Kind kind)
+{
+    for (const KindName& k : kKinds)
+        if (k.kind == kind)
+            return QString::fromLatin1(k.name);
+    return {};
+}
+
 std::optional<RecordedEvent::Kind> kindFrom(const QString& name)
 {
     for (const KindName& k : kKinds)
@@ -175,7 +191,7 @@ GameRecord::GameRecord(Game& game, const QString& file) : game_(game)
 GameRecord::~GameRecord()
 {
     if (db_ && current_ != 0)
-        endGame(current_, "salida", Over::IfOpen);
+        endGame(current_, RecordedGame::Ending::Left, Over::IfOpen);
     closeDb();
 }
 
@@ -314,22 +330,23 @@ void GameRecord::fail(const QString& why)
     emit trouble(problem_);
 }
 
-bool GameRecord::addEvent(const char* kind, int value, int count)
+bool GameRecord::addEvent(RecordedEvent::Kind kind, int value, int count)
 {
     if (!db_ || current_ == 0)
         return false;
     if (run(QStringLiteral("INSERT INTO sucesos (partida, hora, suceso, valor, cantados) VALUES (?, ?, ?, ?, ?)"),
-            {current_, nowMs(), QString::fromLatin1(kind), value, count}))
+            {current_, nowMs(), nameOf(kind), value, count}))
         return true;
     const QString error = db_->lastError().text();
     // What can still be written says the record of this game stops here.
     const qint64 game = current_;
-    run(QStringLiteral("UPDATE partidas SET fin = ?, final = 'incompleta' WHERE id = ?"), {nowMs(), game});
+    run(QStringLiteral("UPDATE partidas SET fin = ?, final = ? WHERE id = ?"),
+        {nowMs(), nameOf(RecordedGame::Ending::Incomplete), game});
     fail(QStringLiteral("no se puede escribir en el disco (%1)").arg(error));
     return false;
 }
 
-bool GameRecord::endGame(qint64 id, const char* ending, Over over)
+bool GameRecord::endGame(qint64 id, RecordedGame::Ending ending, Over over)
 {
     if (!db_)
         return false;
@@ -338,7 +355,7 @@ bool GameRecord::endGame(qint64 id, const char* ending, Over over)
     const QString statement =
         over == Over::Always ? QStringLiteral("UPDATE partidas SET fin = ?, final = ? WHERE id = ?")
                              : QStringLiteral("UPDATE partidas SET fin = ?, final = ? WHERE id = ? AND final IS NULL");
-    if (run(statement, {nowMs(), QString::fromLatin1(ending), id}))
+    if (run(statement, {nowMs(), nameOf(ending), id}))
         return true;
     fail(QStringLiteral("no se puede escribir en el disco (%1)").arg(db_->lastError().text()));
     return false;
@@ -355,7 +372,7 @@ void GameRecord::onMoment(Game::Moment moment)
         // The game found without an end was not continued: a new one is played instead.
         if (interrupted_ != 0)
             closeInterrupted();
-        if (current_ != 0 && !endGame(current_, "nueva", Over::IfOpen))
+        if (current_ != 0 && !endGame(current_, RecordedGame::Ending::NewGame, Over::IfOpen))
             return;
         current_ = 0;
         pace_ = Game::kNormalPace;
@@ -377,8 +394,9 @@ void GameRecord::onMoment(Game::Moment moment)
                 fail(QStringLiteral("no se puede escribir en el disco (%1)").arg(db_->lastError().text()));
                 return;
             }
-            if (addEvent("numero", game_.actual(), game_.cantados()) &&
-                run(QStringLiteral("UPDATE partidas SET fin = ?, final = 'todos' WHERE id = ?"), {nowMs(), current_}) &&
+            if (addEvent(RecordedEvent::Kind::Number, game_.actual(), game_.cantados()) &&
+                run(QStringLiteral("UPDATE partidas SET fin = ?, final = ? WHERE id = ?"),
+                    {nowMs(), nameOf(RecordedGame::Ending::AllDrawn), current_}) &&
                 db_->commit())
                 return;
             if (db_)
@@ -386,35 +404,36 @@ void GameRecord::onMoment(Game::Moment moment)
             fail(QStringLiteral("no se puede escribir en el disco"));
             return;
         }
-        addEvent("numero", game_.actual(), game_.cantados());
+        addEvent(RecordedEvent::Kind::Number, game_.actual(), game_.cantados());
         break;
     case Game::Moment::Paused:
-        addEvent("pausa");
+        addEvent(RecordedEvent::Kind::Paused);
         break;
     case Game::Moment::Resumed:
-        addEvent("reanuda");
+        addEvent(RecordedEvent::Kind::Resumed);
         break;
     case Game::Moment::LineClaimed:
-        addEvent("linea", 0, game_.cantados());
+        addEvent(RecordedEvent::Kind::LineClaimed, 0, game_.cantados());
         break;
     case Game::Moment::BingoClaimed:
-        addEvent("bingo", 0, game_.cantados());
+        addEvent(RecordedEvent::Kind::BingoClaimed, 0, game_.cantados());
         break;
     case Game::Moment::LineAccepted:
-        addEvent("linea_correcta", 0, game_.cantados());
+        addEvent(RecordedEvent::Kind::LineAccepted, 0, game_.cantados());
         break;
     case Game::Moment::LineRejected:
-        addEvent("linea_no_correcta", 0, game_.cantados());
+        addEvent(RecordedEvent::Kind::LineRejected, 0, game_.cantados());
         break;
     case Game::Moment::BingoAccepted:
-        if (addEvent("bingo_correcto", 0, game_.cantados()) && endGame(current_, "bingo", Over::Always))
+        if (addEvent(RecordedEvent::Kind::BingoAccepted, 0, game_.cantados()) &&
+            endGame(current_, RecordedGame::Ending::Bingo, Over::Always))
             current_ = 0;
         break;
     case Game::Moment::BingoRejected:
-        addEvent("bingo_no_correcto", 0, game_.cantados());
+        addEvent(RecordedEvent::Kind::BingoRejected, 0, game_.cantados());
         break;
     case Game::Moment::Restored:
-        addEvent("recuperada", 0, game_.cantados());
+        addEvent(RecordedEvent::Kind::Restored, 0, game_.cantados());
         break;
     }
 }
@@ -426,7 +445,7 @@ void GameRecord::onPace()
     if (!db_ || current_ == 0 || !game_.drawRunning() || game_.velocidad() == pace_)
         return;
     pace_ = game_.velocidad();
-    addEvent("ritmo", pace_);
+    addEvent(RecordedEvent::Kind::Pace, pace_);
 }
 
 std::optional<RecordedGame> GameRecord::interrupted() const
@@ -464,7 +483,7 @@ bool GameRecord::resume(const RecordedGame& saved)
 void GameRecord::closeInterrupted()
 {
     if (db_ && interrupted_ != 0)
-        endGame(interrupted_, "interrumpida", Over::IfOpen);
+        endGame(interrupted_, RecordedGame::Ending::Interrupted, Over::IfOpen);
     interrupted_ = 0;
 }
 

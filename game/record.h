@@ -103,9 +103,9 @@ class GameRecord : public QObject
     void moveAside(const QString& file);
     void onMoment(Game::Moment moment);
     void onPace();
-    bool addEvent(const char* kind, int value = 0, int count = 0);
+    bool addEvent(RecordedEvent::Kind kind, int value = 0, int count = 0);
     enum class Over { Always, IfOpen };
-    bool endGame(qint64 id, const char* ending, Over over);
+    bool endGame(qint64 id, RecordedGame::Ending ending, Over over);
     bool run(const QString& statement, const QVariantList& values = {});
     void fail(const QString& why);
     void closeDb();

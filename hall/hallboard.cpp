@@ -303,8 +303,9 @@ HallBoard::HallBoard(const Game& game, QWidget* parent) : QWidget(parent), game_
     setAttribute(Qt::WA_QuitOnClose, false);
     shownCount_ = game_.drawOrder().size();
     shownLast_ = game_.drawOrder().isEmpty() ? 0 : game_.drawOrder().last();
-    shownWords_ = momentLook().words;
-    shownPrize_ = momentLook().prize;
+    const MomentLook look = momentLook();
+    shownWords_ = look.words;
+    shownPrize_ = look.prize;
     // A new game, a game brought back, or a board that fell behind: the whole board again.
     connect(&game_, &Game::happened, this, [this](Game::Moment moment) {
         showGame(moment == Game::Moment::Waiting || moment == Game::Moment::Started ||
@@ -407,7 +408,7 @@ void HallBoard::open(QWidget& callerWindow, int askedScreen)
     frameAwaited_ = callerWindow.frameGeometry() == callerWindow.geometry();
     if (frameAwaited_) {
         callerWindow.installEventFilter(this);
-        QTimer::singleShot(kFrameWait, this, [this] { frameAwaited_ = false; });
+        QTimer::singleShot(kFrameWait, this, [this] { stopAwaitingFrame(); });
     }
     const BoardPlace at = place();
     if (first && at.askedScreenMissing)
@@ -493,11 +494,6 @@ HallBoard::Fitted& HallBoard::fitted(const FitKey& key) const
     return *fit;
 }
 
-QFont HallBoard::fittedFont(const FitKey& key) const
-{
-    return fitted(key).font;
-}
-
 void HallBoard::drawFitted(QPainter& painter, const QRectF& box, const QString& text, const QColor& colour,
                            const FitKey& key) const
 {
@@ -554,12 +550,19 @@ void HallBoard::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
+void HallBoard::stopAwaitingFrame()
+{
+    frameAwaited_ = false;
+    if (callerWindow_ != nullptr)
+        callerWindow_->removeEventFilter(this);
+}
+
 bool HallBoard::eventFilter(QObject* watched, QEvent* event)
 {
     if (frameAwaited_ && watched == callerWindow_ &&
         (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
         callerWindow_->frameGeometry() != callerWindow_->geometry()) {
-        frameAwaited_ = false;
+        stopAwaitingFrame();
         QTimer::singleShot(0, this, [this] { place(); });
     }
     return QWidget::eventFilter(watched, event);

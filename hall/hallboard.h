@@ -99,8 +99,6 @@ class HallBoard : public QWidget
         QStringList sizing;
         bool operator==(const FitKey& other) const;
     };
-    // The font the board draws `key`'s texts with.
-    QFont fittedFont(const FitKey& key) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -110,6 +108,7 @@ class HallBoard : public QWidget
 
   private:
     BoardPlace place();
+    void stopAwaitingFrame();
     void showGame(bool whole);
     // The boxes the board is made of, each painted on the board's ground.
     enum class Box { Panel, Recent, NoRecent, Uncalled, Called, Last };
