@@ -1,10 +1,10 @@
 #include "seams/printjobs.h"
 
+#include "seams/cupslib.h"
+
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QThread>
-
-#include <cups/cups.h>
 
 #include <utility>
 
@@ -31,12 +31,12 @@ struct Look {
     QStringList printerReasons;
 };
 
-QStringList keywords(ipp_t* response, const char* name)
+QStringList keywords(const CupsLib& cups, ipp_t* response, const char* name)
 {
     QStringList out;
-    ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_KEYWORD);
-    for (int i = 0; attribute != nullptr && i < ippGetCount(attribute); ++i)
-        out << QString::fromUtf8(ippGetString(attribute, i, nullptr));
+    ipp_attribute_t* attribute = cups.ippFindAttribute(response, name, IPP_TAG_KEYWORD);
+    for (int i = 0; attribute != nullptr && i < cups.ippGetCount(attribute); ++i)
+        out << QString::fromUtf8(cups.ippGetString(attribute, i, nullptr));
     return out;
 }
 
@@ -45,37 +45,38 @@ int giveUp(http_t*, void*)
     return 0; // a look that takes too long is not waited for
 }
 
-Look look(http_t* http, const QByteArray& queue, int job)
+Look look(const CupsLib& cups, http_t* http, const QByteArray& queue, int job)
 {
     Look seen;
     char uri[1024];
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/jobs/%d", job);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ipp_t* response = cupsDoRequest(http, request, "/");
-    if (response == nullptr || ippGetStatusCode(response) >= IPP_STATUS_REDIRECTION_OTHER_SITE) {
-        ippDelete(response);
+    ipp_t* request = cups.ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    cups.httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups.ippPort(), "/jobs/%d",
+                          job);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups.cupsUser());
+    ipp_t* response = cups.cupsDoRequest(http, request, "/");
+    if (response == nullptr || cups.ippGetStatusCode(response) >= IPP_STATUS_REDIRECTION_OTHER_SITE) {
+        cups.ippDelete(response);
         return seen;
     }
-    ipp_attribute_t* state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
+    ipp_attribute_t* state = cups.ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
     if (state != nullptr)
-        seen.job = static_cast<ipp_jstate_t>(ippGetInteger(state, 0));
-    seen.jobReasons = keywords(response, "job-state-reasons");
-    ippDelete(response);
+        seen.job = static_cast<ipp_jstate_t>(cups.ippGetInteger(state, 0));
+    seen.jobReasons = keywords(cups, response, "job-state-reasons");
+    cups.ippDelete(response);
 
-    request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
-                     queue.constData());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    response = cupsDoRequest(http, request, "/");
-    if (response != nullptr && ippGetStatusCode(response) < IPP_STATUS_REDIRECTION_OTHER_SITE) {
-        ipp_attribute_t* printerState = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
+    request = cups.ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    cups.httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups.ippPort(),
+                          "/printers/%s", queue.constData());
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    response = cups.cupsDoRequest(http, request, "/");
+    if (response != nullptr && cups.ippGetStatusCode(response) < IPP_STATUS_REDIRECTION_OTHER_SITE) {
+        ipp_attribute_t* printerState = cups.ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
         if (printerState != nullptr)
-            seen.printer = static_cast<ipp_pstate_t>(ippGetInteger(printerState, 0));
-        seen.printerReasons = keywords(response, "printer-state-reasons");
+            seen.printer = static_cast<ipp_pstate_t>(cups.ippGetInteger(printerState, 0));
+        seen.printerReasons = keywords(cups, response, "printer-state-reasons");
     }
-    ippDelete(response);
+    cups.ippDelete(response);
     seen.answered = true;
     return seen;
 }
@@ -157,16 +158,20 @@ void PrintJobs::follow(const QString& queue, int job, const QString& jobName, in
     auto stop = std::make_shared<std::atomic_bool>(false);
     const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toUtf8();
     QThread* thread = QThread::create([this, stop, name, job, jobName, patience] {
-        http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                    static_cast<int>(kLookTimeout * 1000), nullptr);
+        const CupsLib* lib = cupsLib();
+        if (lib == nullptr)
+            return;
+        const CupsLib& cups = *lib;
+        http_t* http = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(),
+                                         1, static_cast<int>(kLookTimeout * 1000), nullptr);
         if (http == nullptr)
             return;
-        httpSetTimeout(http, kLookTimeout, giveUp, nullptr);
+        cups.httpSetTimeout(http, kLookTimeout, giveUp, nullptr);
         QElapsedTimer waited;
         waited.start();
         QString said;
         while (!stop->load()) {
-            const Look seen = look(http, name, job);
+            const Look seen = look(cups, http, name, job);
             if (seen.answered) {
                 said = trouble(seen, waited.elapsed() >= patience);
                 const bool over = seen.job == IPP_JSTATE_COMPLETED || seen.job == IPP_JSTATE_CANCELED ||
@@ -179,11 +184,11 @@ void PrintJobs::follow(const QString& queue, int job, const QString& jobName, in
         }
         if (!said.isEmpty() && !stop->load()) {
             // A job still waiting is taken back before it is said: it will not come out later.
-            cupsCancelJob2(http, name.constData(), job, 0);
+            cups.cupsCancelJob2(http, name.constData(), job, 0);
             QMetaObject::invokeMethod(
                 this, [this, jobName, said] { emit failed(jobName, said); }, Qt::QueuedConnection);
         }
-        httpClose(http);
+        cups.httpClose(http);
     });
     followers_.append({thread, stop});
     connect(thread, &QThread::finished, this, [this, thread] {

@@ -1,5 +1,6 @@
 #include "seams/qtprinting.h"
 
+#include "seams/cupslib.h"
 #include "ui/modal.h"
 
 #include <QBuffer>
@@ -10,8 +11,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-
-#include <cups/cups.h>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -85,9 +84,16 @@ Printing::Result QtPrinting::printPage(QWidget* parent, const QString& jobName, 
 JobTaken printingSystemTookJob(const QString& printerName, const QString& jobName)
 {
     JobTaken taken;
+    const CupsLib* lib = cupsLib();
+    if (lib == nullptr) {
+        // No printing system to ask: what Qt says stands.
+        taken.taken = true;
+        return taken;
+    }
+    const CupsLib& cups = *lib;
     // The answer to Qt's request, which was the last one made on this thread.
-    if (cupsLastError() >= IPP_STATUS_REDIRECTION_OTHER_SITE) {
-        if (cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+    if (cups.cupsLastError() >= IPP_STATUS_REDIRECTION_OTHER_SITE) {
+        if (cups.cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
             taken.reason = QStringLiteral("la impresora no admite trabajos ahora");
         return taken;
     }
@@ -95,7 +101,7 @@ JobTaken printingSystemTookJob(const QString& printerName, const QString& jobNam
     const QByteArray instance = printerName.section(QLatin1Char('/'), 1).toLocal8Bit();
 
     cups_job_t* jobs = nullptr;
-    const int jobCount = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.constData(), 1, CUPS_WHICHJOBS_ALL);
+    const int jobCount = cups.cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.constData(), 1, CUPS_WHICHJOBS_ALL);
     ipp_jstate_t state = IPP_JSTATE_PENDING;
     for (int i = 0; i < jobCount; ++i) {
         if (jobs[i].id > taken.job && QString::fromUtf8(jobs[i].title) == jobName) {
@@ -103,20 +109,20 @@ JobTaken printingSystemTookJob(const QString& printerName, const QString& jobNam
             state = jobs[i].state;
         }
     }
-    cupsFreeJobs(jobCount, jobs);
+    cups.cupsFreeJobs(jobCount, jobs);
 
     cups_dest_t* dests = nullptr;
-    const int destCount = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const int destCount = cups.cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
     const cups_dest_t* dest =
-        cupsGetDest(queue.constData(), instance.isEmpty() ? nullptr : instance.constData(), destCount, dests);
+        cups.cupsGetDest(queue.constData(), instance.isEmpty() ? nullptr : instance.constData(), destCount, dests);
     const char* printerState =
-        dest != nullptr ? cupsGetOption("printer-state", dest->num_options, dest->options) : nullptr;
+        dest != nullptr ? cups.cupsGetOption("printer-state", dest->num_options, dest->options) : nullptr;
     const char* reasons =
-        dest != nullptr ? cupsGetOption("printer-state-reasons", dest->num_options, dest->options) : nullptr;
+        dest != nullptr ? cups.cupsGetOption("printer-state-reasons", dest->num_options, dest->options) : nullptr;
     const bool stopped = printerState != nullptr && QByteArray(printerState).toInt() == IPP_PSTATE_STOPPED;
     const QString trouble =
         reasons != nullptr ? printerTrouble(QString::fromUtf8(reasons).split(QLatin1Char(','))) : QString();
-    cupsFreeDests(destCount, dests);
+    cups.cupsFreeDests(destCount, dests);
     if (state == IPP_JSTATE_ABORTED || state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_STOPPED) {
         taken.reason = trouble;
         return taken;
@@ -125,7 +131,7 @@ JobTaken printingSystemTookJob(const QString& printerName, const QString& jobNam
     // prints again: it is taken back.
     if (stopped) {
         if (taken.job > 0)
-            cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), taken.job, 0);
+            cups.cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), taken.job, 0);
         taken.reason = trouble.isEmpty() ? QStringLiteral("la impresora se ha detenido") : trouble;
         return taken;
     }

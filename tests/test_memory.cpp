@@ -1,16 +1,33 @@
 #include "fakes/fakes.h"
 #include "input/keycodes.h"
+#include "seams/cupslib.h"
 #include "startup/forms.h"
+#include "startup/program.h"
 #include "support/fixtures.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
-// A long evening in one process: a thousand complete games must not make the program grow.
+// A long evening in one process: a thousand complete games must not make the program grow;
+// and what the program maps at start is what a caller needs while it waits and draws.
 
 namespace {
+
+// Whether a library whose file name starts with this is mapped into this process.
+bool mapped(const QByteArray& library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (line.mid(line.lastIndexOf('/') + 1).startsWith(library))
+            return true;
+    return false;
+}
 
 // Forms whose check window gives its verdict at once instead of waiting modally.
 class QuickVerdictForms : public Forms
@@ -31,8 +48,34 @@ class MemoryTest : public WindowTest
 {
     Q_OBJECT
   private slots:
+    void thePrintingLibraryIsOpenedOnlyToPrint();
     void thousandGamesDoNotGrowThePeak();
 };
+
+void MemoryTest::thePrintingLibraryIsOpenedOnlyToPrint()
+{
+    // libcups brings TLS, Kerberos and PKCS#11 with it: some 3 MB a caller who never
+    // prints would carry all evening.
+    QVERIFY2(!mapped("libcups.so"), "this test's own program maps libcups: it cannot tell");
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    {
+        Program program(*qApp);
+        program.start();
+        QTest::keyClick(program.forms().frmPresentacion(), Qt::Key_Return);
+        FrmBingo& caller = program.forms().frmBingo();
+        QTRY_VERIFY(caller.isVisible());
+        caller.commands().startGame();
+        caller.game().drawTick();
+        QCoreApplication::processEvents();
+        QVERIFY2(!mapped("libcups.so"), "the program up maps the printing system's library");
+    }
+    qunsetenv("XDG_DATA_HOME");
+    // Printing opens it, whole.
+    QVERIFY(cupsLib() != nullptr);
+    QVERIFY(mapped("libcups.so"));
+}
 
 void MemoryTest::thousandGamesDoNotGrowThePeak()
 {
