@@ -13,6 +13,8 @@ trap 'kill $app $xvfb $rec $hum 2>/dev/null || true; rm -rf "$work"' EXIT
 # machine it cannot read "Cartón.wav". C.UTF-8 is always there on Debian.
 (cd "$build" && rm -f bolicanto_*.deb && LC_ALL=C.UTF-8 cpack -G DEB >/dev/null)
 deb=$(ls "$build"/bolicanto_*.deb)
+# The program opens libcups itself at the first print: no link names it for the package.
+dpkg-deb -f "$deb" Depends | grep -q "libcups2" || { echo "the package does not depend on libcups2" >&2; exit 1; }
 lintian --fail-on error --suppress-tags binary-has-unneeded-section,hardening-no-bindnow "$deb" 2>&1 |
   grep -v "running with root privileges" || true
 lintian --fail-on error "$deb" >/dev/null 2>&1 || { echo "lintian found errors in $deb" >&2; exit 1; }
