@@ -2,8 +2,9 @@
 
 // The printing system's library, opened at the first print rather than at start: a caller
 // who never prints never maps it, nor what it brings behind it (TLS, Kerberos, PKCS#11:
-// some 3 MB of a program that is otherwise under 45 MB). Qt's own printing opens the same
-// library when the dialog asks for printers, so by the time a job is followed it is there.
+// some 3 MB of a program that is otherwise under 45 MB). When Qt has sent a job to a CUPS
+// queue its printing has the library loaded already: this opens that same copy, whose last
+// answer (cupsLastError) is the one Qt's request got.
 
 #include <cups/cups.h>
 
