@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <cstddef>
+#include <optional>
+
 namespace {
 
 // Set in every record this program makes: a file without it is not ours.
@@ -21,11 +24,13 @@ const char* const kSchema[] = {
     "CREATE INDEX sucesos_de_partida ON sucesos(partida, id)",
 };
 
-struct KindName {
-    RecordedEvent::Kind kind;
+// The names the record keeps things by, written and read through the same table.
+template <class Value> struct Named {
+    Value value;
     const char* name;
 };
-constexpr KindName kKinds[] = {
+
+constexpr Named<RecordedEvent::Kind> kKinds[] = {
     {RecordedEvent::Kind::Number, "numero"},
     {RecordedEvent::Kind::Paused, "pausa"},
     {RecordedEvent::Kind::Resumed, "reanuda"},
@@ -39,11 +44,7 @@ constexpr KindName kKinds[] = {
     {RecordedEvent::Kind::Restored, "recuperada"},
 };
 
-struct EndingName {
-    RecordedGame::Ending ending;
-    const char* name;
-};
-constexpr EndingName kEndings[] = {
+constexpr Named<RecordedGame::Ending> kEndings[] = {
     {RecordedGame::Ending::Bingo, "bingo"},
     {RecordedGame::Ending::AllDrawn, "todos"},
     {RecordedGame::Ending::NewGame, "nueva"},
@@ -52,36 +53,30 @@ constexpr EndingName kEndings[] = {
     {RecordedGame::Ending::Incomplete, "incompleta"},
 };
 
-RecordedGame::Ending endingFrom(const QString& name)
+template <class Value, std::size_t N> QString nameIn(const Named<Value> (&table)[N], Value value)
 {
-    for (const EndingName& e : kEndings)
-        if (name == QLatin1String(e.name))
-            return e.ending;
-    return RecordedGame::Ending::None;
+    for (const Named<Value>& entry : table)
+        if (entry.value == value)
+            return QString::fromLatin1(entry.name);
+    return {};
 }
 
-QString nameOf(RecordedGame::Ending ending)
+template <class Value, std::size_t N> std::optional<Value> valueIn(const Named<Value> (&table)[N], const QString& name)
 {
-    for (const EndingName& e : kEndings)
-        if (e.ending == ending)
-            return QString::fromLatin1(e.name);
-    return {};
+    for (const Named<Value>& entry : table)
+        if (name == QLatin1String(entry.name))
+            return entry.value;
+    return std::nullopt;
 }
 
 QString nameOf(RecordedEvent::Kind kind)
 {
-    for (const KindName& k : kKinds)
-        if (k.kind == kind)
-            return QString::fromLatin1(k.name);
-    return {};
+    return nameIn(kKinds, kind);
 }
 
-std::optional<RecordedEvent::Kind> kindFrom(const QString& name)
+QString nameOf(RecordedGame::Ending ending)
 {
-    for (const KindName& k : kKinds)
-        if (name == QLatin1String(k.name))
-            return k.kind;
-    return std::nullopt;
+    return nameIn(kEndings, ending);
 }
 
 QDateTime fromMs(const QVariant& value)
@@ -138,7 +133,7 @@ RecordedGame gameFromRow(const QSqlQuery& q)
     g.id = q.value(0).toLongLong();
     g.started = fromMs(q.value(1));
     g.ended = fromMs(q.value(2));
-    g.ending = endingFrom(q.value(3).toString());
+    g.ending = valueIn(kEndings, q.value(3).toString()).value_or(RecordedGame::Ending::None);
     g.numbers = q.value(4).toInt();
     g.lastEvent = q.value(5).isNull() ? g.started : fromMs(q.value(5));
     return g;
@@ -157,7 +152,7 @@ bool readEvents(const QSqlDatabase& db, RecordedGame& g)
     g.lineAccepted = false;
     g.pace = Game::kNormalPace;
     while (q.next()) {
-        const std::optional<RecordedEvent::Kind> kind = kindFrom(q.value(1).toString());
+        const std::optional<RecordedEvent::Kind> kind = valueIn(kKinds, q.value(1).toString());
         if (!kind)
             continue;
         RecordedEvent e{fromMs(q.value(0)), *kind, q.value(2).toInt(), q.value(3).toInt()};

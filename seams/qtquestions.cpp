@@ -33,6 +33,15 @@ void prepare(QMessageBox& box, NoSpaceBar& noSpaceBar)
         button->installEventFilter(&noSpaceBar);
 }
 
+// A box with one button to close it, and the icon of what it tells.
+void tell(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    NoSpaceBar noSpaceBar;
+    prepare(box, noSpaceBar);
+    box.exec();
+}
+
 } // namespace
 
 bool QtQuestions::askYesNo(QWidget* parent, const QString& title, const QString& text)
@@ -47,18 +56,12 @@ bool QtQuestions::askYesNo(QWidget* parent, const QString& title, const QString&
 
 void QtQuestions::warn(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
-    NoSpaceBar noSpaceBar;
-    prepare(box, noSpaceBar);
-    box.exec();
+    tell(QMessageBox::Warning, parent, title, text);
 }
 
 void QtQuestions::inform(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
-    NoSpaceBar noSpaceBar;
-    prepare(box, noSpaceBar);
-    box.exec();
+    tell(QMessageBox::Information, parent, title, text);
 }
 
 void QtQuestions::beep()

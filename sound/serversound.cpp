@@ -150,11 +150,7 @@ ServerSoundOutput::ServerSoundOutput(QDir clipFolder) : clipFolder_(std::move(cl
                    stderr);
     };
     server_.setOnReady([this] {
-        if (unheardSaid_) {
-            unheardSaid_ = false;
-            if (onHearing_)
-                onHearing_(true);
-        }
+        tellHearing(true);
         // The cues that wait go first, then the rest, if they were asked for.
         for (ServerMediaPlayer* player : players_)
             if (player->waiting_)
@@ -230,18 +226,23 @@ void ServerSoundOutput::forget(ServerMediaPlayer* player)
     players_.erase(std::remove(players_.begin(), players_.end(), player), players_.end());
 }
 
+void ServerSoundOutput::tellHearing(bool heard)
+{
+    // Said once, not at every cue; again only after the other has been said.
+    if (unheardSaid_ != heard)
+        return;
+    unheardSaid_ = !heard;
+    if (onHearing_)
+        onHearing_(heard);
+}
+
 void ServerSoundOutput::play(ServerMediaPlayer* player)
 {
     stop(player);
     if (player->openFile_.isEmpty() || clips_.value(player->openFile_).unplayable)
         return;
     if (!server_.reachable()) {
-        // Said once, not at every cue; again only after the voice has come back.
-        if (!unheardSaid_) {
-            unheardSaid_ = true;
-            if (onHearing_)
-                onHearing_(false);
-        }
+        tellHearing(false);
         return;
     }
     player->ticket_ = ++tickets_;

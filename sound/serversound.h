@@ -107,6 +107,8 @@ class ServerSoundOutput : public SoundOutput
     void upload(const QString& file);
     void uploaded(const QString& file, int connection, bool kept, const QByteArray& sound);
     void start(ServerMediaPlayer* player, const QByteArray& streamed = QByteArray());
+    // Tells, once each time it changes, whether the voice can be heard.
+    void tellHearing(bool heard);
     void started(ServerMediaPlayer* player, quint64 ticket, uint32_t index);
     void uploadAll();
     void uploadNext();

@@ -71,15 +71,13 @@ int main(int argc, char* argv[])
         std::fputs(usage().toLocal8Bit().constData(), stdout);
         return 0;
     }
-    if (options.outcome == Options::Outcome::Wrong) {
-        std::fprintf(stderr, "bolicanto: opción desconocida / unknown option: %s\n\n",
-                     options.wrong.toLocal8Bit().constData());
-        std::fputs(usage().toLocal8Bit().constData(), stderr);
-        return 2;
-    }
-    if (options.outcome == Options::Outcome::BadValue) {
-        std::fprintf(stderr, "bolicanto: valor no válido / invalid value: %s (%s)\n\n",
-                     options.wrong.toLocal8Bit().constData(), options.expected.toLocal8Bit().constData());
+    if (options.outcome == Options::Outcome::Wrong || options.outcome == Options::Outcome::BadValue) {
+        const QByteArray wrong = options.wrong.toLocal8Bit();
+        if (options.outcome == Options::Outcome::Wrong)
+            std::fprintf(stderr, "bolicanto: opción desconocida / unknown option: %s\n\n", wrong.constData());
+        else
+            std::fprintf(stderr, "bolicanto: valor no válido / invalid value: %s (%s)\n\n", wrong.constData(),
+                         options.expected.toLocal8Bit().constData());
         std::fputs(usage().toLocal8Bit().constData(), stderr);
         return 2;
     }
