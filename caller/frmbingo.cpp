@@ -1,7 +1,7 @@
 #include "caller/frmbingo.h"
 
 #include "caller/pictures.h"
-#include "game/commands.h"
+#include "commands/commands.h"
 #include "input/keycodes.h"
 #include "ui/controls.h"
 #include "ui/look.h"

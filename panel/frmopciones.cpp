@@ -1,6 +1,6 @@
 #include "panel/frmopciones.h"
 
-#include "game/commands.h"
+#include "commands/commands.h"
 #include "game/game.h"
 #include "ui/controls.h"
 #include "ui/look.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/commands.h"
+#include "commands/commands.h"
 
 #include <QDialog>
 #include <array>

@@ -4,7 +4,7 @@
 
 #include "caller/frmbingo.h"
 #include "claims/frmcomprobacion.h"
-#include "game/commands.h"
+#include "commands/commands.h"
 #include "game/game.h"
 #include "game/record.h"
 #include "hall/hallboard.h"
@@ -70,11 +70,12 @@ class Forms : public WindowHost
 
     // The program's questions, asked over the window that asked them: the commands ask
     // without knowing of windows.
-    class QuestionsOverAskingWindow : public Questions
+    class QuestionsOverAskingWindow : public Questions, public OperatorQuestions
     {
       public:
         QuestionsOverAskingWindow(Forms& forms, Questions& questions) : forms_(forms), questions_(questions) {}
         bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+        bool askYesNo(const QString& title, const QString& text) override { return askYesNo(nullptr, title, text); }
         void beep() override { questions_.beep(); }
         void warn(QWidget* parent, const QString& title, const QString& text) override;
         void inform(QWidget* parent, const QString& title, const QString& text) override;

@@ -1,8 +1,7 @@
-#include "game/commands.h"
+#include "commands/commands.h"
 #include "game/game.h"
 #include "game/random.h"
 #include "seams/programend.h"
-#include "seams/questions.h"
 #include "support/rules.h"
 #include "support/streamrandom.h"
 
@@ -40,13 +39,11 @@ enum class Command {
 constexpr int kCommands = 12;
 
 // The operator at the questions, and the windows the commands open, noted.
-class Operator : public Questions, public ProgramEnd, public CommandWindowRequests
+class Operator : public OperatorQuestions, public ProgramEnd, public CommandWindowRequests
 {
   public:
-    bool askYesNo(QWidget*, const QString&, const QString&) override { return answer; }
+    bool askYesNo(const QString&, const QString&) override { return answer; }
     void beep() override {}
-    void warn(QWidget*, const QString&, const QString&) override {}
-    void inform(QWidget*, const QString&, const QString&) override {}
     void endProgram() override { ++ends; }
     void examineClaim() override { ++claimsExamined; }
     void showCardChooser() override {}

@@ -127,7 +127,7 @@ CallerRig::CallerRig(SoundOutput* otherSound, RandomSource* otherRandom)
     : seams(fakes.seams()
                 .withSound(otherSound != nullptr ? *otherSound : fakes.sound)
                 .withRandom(otherRandom != nullptr ? *otherRandom : fakes.random)),
-      game(seams.random), cues(game, seams.sound), commands(game, seams.questions, seams.end, host),
+      game(seams.random), cues(game, seams.sound), commands(game, fakes.questions, seams.end, host),
       window(game, commands, host)
 {
     window.load();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "caller/frmbingo.h"
-#include "game/commands.h"
+#include "commands/commands.h"
 #include "game/game.h"
 #include "game/random.h"
 #include "input/inputguard.h"
@@ -68,7 +68,9 @@ class ScriptedRandom : public RandomSource
     int used_ = 0;
 };
 
-class FakeQuestions : public Questions
+// The questions and warnings of the windows, and the operator's answers to the commands'
+// questions, from one script.
+class FakeQuestions : public Questions, public OperatorQuestions
 {
   public:
     struct Asked {
@@ -76,6 +78,7 @@ class FakeQuestions : public Questions
         QString text;
     };
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    bool askYesNo(const QString& title, const QString& text) override { return askYesNo(nullptr, title, text); }
     void beep() override { ++beeps; }
     void warn(QWidget* parent, const QString& title, const QString& text) override;
     void inform(QWidget* parent, const QString& title, const QString& text) override;

@@ -1,11 +1,10 @@
-#include "game/commands.h"
+#include "commands/commands.h"
 
 #include "game/game.h"
 #include "game/record.h"
 #include "seams/programend.h"
-#include "seams/questions.h"
 
-Commands::Commands(Game& game, Questions& questions, ProgramEnd& end, CommandWindowRequests& windows)
+Commands::Commands(Game& game, OperatorQuestions& questions, ProgramEnd& end, CommandWindowRequests& windows)
     : game_(game), questions_(questions), end_(end), windows_(windows)
 {
 }
@@ -14,7 +13,7 @@ bool Commands::confirm(const char* title, const char* text)
 {
     questions_.beep();
     const bool wasRunning = game_.holdDraw();
-    if (questions_.askYesNo(nullptr, QString::fromUtf8(title), QString::fromUtf8(text)))
+    if (questions_.askYesNo(QString::fromUtf8(title), QString::fromUtf8(text)))
         return true;
     // A paused game stays paused, and a draw that had ended stays ended.
     if (wasRunning)
@@ -133,7 +132,7 @@ void Commands::offerInterruptedGame(GameRecord& record)
             .arg(saved->numbers)
             .arg(saved->numbers == 1 ? QStringLiteral("número cantado") : QStringLiteral("números cantados"));
     questions_.beep();
-    if (questions_.askYesNo(nullptr, QStringLiteral("Partida interrumpida"), text))
+    if (questions_.askYesNo(QStringLiteral("Partida interrumpida"), text))
         record.resume(*saved);
     else
         record.closeInterrupted();

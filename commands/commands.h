@@ -2,12 +2,24 @@
 
 #include "windows/requests.h"
 
+#include <QString>
+
 #include <array>
 
 class Game;
 class GameRecord;
 class ProgramEnd;
-class Questions;
+
+// What the commands ask of the operator: a Yes/No question (Yes the default; No, or closing
+// it, gives false) and the warning beep that goes before it. Asked over whatever window is
+// up, which the program's window set knows and the commands need not.
+class OperatorQuestions
+{
+  public:
+    virtual ~OperatorQuestions() = default;
+    virtual bool askYesNo(const QString& title, const QString& text) = 0;
+    virtual void beep() = 0;
+};
 
 // The operator's commands, each with its guard, as the caller window's keys and the control
 // panel's buttons give them: the same rule in one place whichever gives it. A command whose
@@ -20,7 +32,7 @@ class Commands
     static constexpr int kRows = 7;
     using Lamps = std::array<bool, kRows>;
 
-    Commands(Game& game, Questions& questions, ProgramEnd& end, CommandWindowRequests& windows);
+    Commands(Game& game, OperatorQuestions& questions, ProgramEnd& end, CommandWindowRequests& windows);
 
     void startGame();     // Enter: a new game, asking first if one is in progress; never while paused
     bool leave();         // Escape or a close request: true once the program has been ended
@@ -51,7 +63,7 @@ class Commands
     bool confirm(const char* title, const char* text);
 
     Game& game_;
-    Questions& questions_;
+    OperatorQuestions& questions_;
     ProgramEnd& end_;
     CommandWindowRequests& windows_;
 };
