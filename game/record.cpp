@@ -2,169 +2,23 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QUuid>
-
-#include <cstddef>
-#include <optional>
 
 namespace {
 
-// Set in every record this program makes: a file without it is not ours.
-constexpr int kFormat = 1;
-
-const char* const kSchema[] = {
-    "CREATE TABLE partidas (id INTEGER PRIMARY KEY, comienzo INTEGER NOT NULL, fin INTEGER, final TEXT)",
-    "CREATE TABLE sucesos (id INTEGER PRIMARY KEY, partida INTEGER NOT NULL REFERENCES partidas(id), "
-    "hora INTEGER NOT NULL, suceso TEXT NOT NULL, valor INTEGER NOT NULL DEFAULT 0, "
-    "cantados INTEGER NOT NULL DEFAULT 0)",
-    "CREATE INDEX sucesos_de_partida ON sucesos(partida, id)",
-};
-
-// The names the record keeps things by, written and read through the same table.
-template <class Value> struct Named {
-    Value value;
-    const char* name;
-};
-
-constexpr Named<RecordedEvent::Kind> kKinds[] = {
-    {RecordedEvent::Kind::Number, "numero"},
-    {RecordedEvent::Kind::Paused, "pausa"},
-    {RecordedEvent::Kind::Resumed, "reanuda"},
-    {RecordedEvent::Kind::Pace, "ritmo"},
-    {RecordedEvent::Kind::LineClaimed, "linea"},
-    {RecordedEvent::Kind::BingoClaimed, "bingo"},
-    {RecordedEvent::Kind::LineAccepted, "linea_correcta"},
-    {RecordedEvent::Kind::LineRejected, "linea_no_correcta"},
-    {RecordedEvent::Kind::BingoAccepted, "bingo_correcto"},
-    {RecordedEvent::Kind::BingoRejected, "bingo_no_correcto"},
-    {RecordedEvent::Kind::Restored, "recuperada"},
-};
-
-constexpr Named<RecordedGame::Ending> kEndings[] = {
-    {RecordedGame::Ending::Bingo, "bingo"},
-    {RecordedGame::Ending::AllDrawn, "todos"},
-    {RecordedGame::Ending::NewGame, "nueva"},
-    {RecordedGame::Ending::Left, "salida"},
-    {RecordedGame::Ending::Interrupted, "interrumpida"},
-    {RecordedGame::Ending::Incomplete, "incompleta"},
-};
-
-template <class Value, std::size_t N> QString nameIn(const Named<Value> (&table)[N], Value value)
-{
-    for (const Named<Value>& entry : table)
-        if (entry.value == value)
-            return QString::fromLatin1(entry.name);
-    return {};
-}
-
-template <class Value, std::size_t N> std::optional<Value> valueIn(const Named<Value> (&table)[N], const QString& name)
-{
-    for (const Named<Value>& entry : table)
-        if (name == QLatin1String(entry.name))
-            return entry.value;
-    return std::nullopt;
-}
-
-QString nameOf(RecordedEvent::Kind kind)
-{
-    return nameIn(kKinds, kind);
-}
-
-QString nameOf(RecordedGame::Ending ending)
-{
-    return nameIn(kEndings, ending);
-}
-
-QDateTime fromMs(const QVariant& value)
-{
-    return value.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(value.toLongLong());
-}
+using recordfile::cannotWrite;
+using recordfile::nameOf;
 
 qint64 nowMs()
 {
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-QString uniqueConnection()
+QString cannotWriteIn(const QString& file)
 {
-    return QStringLiteral("bolicanto-record-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-// An open database connection that goes with this object (Qt keeps connections by name).
-class Connection
-{
-  public:
-    explicit Connection(const QString& file, bool readOnly) : name_(uniqueConnection())
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-        db.setDatabaseName(file);
-        if (readOnly)
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        ok_ = db.open();
-        if (!ok_)
-            error_ = db.lastError().text();
-    }
-    ~Connection() { QSqlDatabase::removeDatabase(name_); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    bool ok() const { return ok_; }
-    QString error() const { return error_; }
-    QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
-
-  private:
-    QString name_;
-    bool ok_ = false;
-    QString error_;
-};
-
-// The games' summary rows, with how many numbers each drew and when it was last written to.
-const char* const kGamesQuery = "SELECT p.id, p.comienzo, p.fin, p.final, "
-                                "(SELECT COUNT(*) FROM sucesos s WHERE s.partida = p.id AND s.suceso = 'numero'), "
-                                "(SELECT MAX(s.hora) FROM sucesos s WHERE s.partida = p.id) "
-                                "FROM partidas p";
-
-RecordedGame gameFromRow(const QSqlQuery& q)
-{
-    RecordedGame g;
-    g.id = q.value(0).toLongLong();
-    g.started = fromMs(q.value(1));
-    g.ended = fromMs(q.value(2));
-    g.ending = valueIn(kEndings, q.value(3).toString()).value_or(RecordedGame::Ending::None);
-    g.numbers = q.value(4).toInt();
-    g.lastEvent = q.value(5).isNull() ? g.started : fromMs(q.value(5));
-    return g;
-}
-
-// Fills in the events of `g` and what follows from them.
-bool readEvents(const QSqlDatabase& db, RecordedGame& g)
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT hora, suceso, valor, cantados FROM sucesos WHERE partida = ? ORDER BY id"));
-    q.addBindValue(g.id);
-    if (!q.exec())
-        return false;
-    g.events.clear();
-    g.order.clear();
-    g.lineAccepted = false;
-    g.pace = Game::kNormalPace;
-    while (q.next()) {
-        const std::optional<RecordedEvent::Kind> kind = valueIn(kKinds, q.value(1).toString());
-        if (!kind)
-            continue;
-        RecordedEvent e{fromMs(q.value(0)), *kind, q.value(2).toInt(), q.value(3).toInt()};
-        if (e.kind == RecordedEvent::Kind::Number)
-            g.order << e.value;
-        else if (e.kind == RecordedEvent::Kind::LineAccepted)
-            g.lineAccepted = true;
-        else if (e.kind == RecordedEvent::Kind::Pace)
-            g.pace = e.value;
-        g.events << e;
-    }
-    return true;
+    return QStringLiteral("no se puede escribir en %1").arg(QDir::toNativeSeparators(file));
 }
 
 } // namespace
@@ -187,16 +41,6 @@ GameRecord::~GameRecord()
 {
     if (db_ && current_ != 0)
         endGame(current_, RecordedGame::Ending::Left, Over::IfOpen);
-    closeDb();
-}
-
-void GameRecord::closeDb()
-{
-    if (!db_)
-        return;
-    db_->close();
-    db_.reset();
-    QSqlDatabase::removeDatabase(connection_);
 }
 
 void GameRecord::open(const QString& file)
@@ -220,64 +64,53 @@ void GameRecord::open(const QString& file)
     QString why;
     if (prepare(file, why))
         return;
-    // A file that is not a sound record of ours is kept aside, whole, and a new one begun.
-    closeDb();
+    // A file that is not a record of ours is kept aside, whole, and a new one begun.
+    db_.reset();
     if (QFileInfo::exists(file) && why.isEmpty()) {
         moveAside(file);
         if (prepare(file, why))
             return;
     }
-    closeDb();
+    db_.reset();
     fail(why.isEmpty() ? QStringLiteral("no se puede abrir %1").arg(QDir::toNativeSeparators(file)) : why);
 }
 
-// Opens the file and makes sure it is a record of ours, making the tables of a new one.
-// False with `why` empty when the file is damaged or foreign; with a reason otherwise.
+// Opens the file and makes sure it is a record of ours, bringing it to this program's format
+// (the tables of a new one made). False with `why` empty when the file is damaged or
+// foreign; with a reason otherwise.
 bool GameRecord::prepare(const QString& file, QString& why)
 {
-    connection_ = uniqueConnection();
-    db_ = std::make_unique<QSqlDatabase>(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_));
-    db_->setDatabaseName(file);
-    if (!db_->open()) {
-        why = db_->lastError().text();
+    db_ = std::make_unique<recordfile::Connection>(file, recordfile::Connection::Mode::ReadWrite);
+    if (!db_->ok()) {
+        why = db_->error();
         return false;
     }
-    QSqlQuery q(*db_);
-    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() || q.value(0).toString() != QLatin1String("ok"))
-        return false; // damaged
-    q.finish();
-    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+    QSqlDatabase db = db_->db();
+    const recordfile::Found found = recordfile::inspect(db);
+    if (found.shape == recordfile::Shape::Foreign)
         return false;
-    const int format = q.value(0).toInt();
-    q.finish();
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) || !q.next())
+    if (found.shape == recordfile::Shape::Newer) {
+        why = QStringLiteral("%1 es de una versión más nueva de Bolicanto (formato %2) y se deja como está")
+                  .arg(QDir::toNativeSeparators(file))
+                  .arg(found.format);
         return false;
-    const bool empty = q.value(0).toInt() == 0;
-    q.finish();
-    if (!empty && format != kFormat)
-        return false; // someone else's file
+    }
     // Each commit on disk before the call returns, even across a power cut.
+    QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next() ||
         q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
-        why = QStringLiteral("no se puede escribir en %1").arg(QDir::toNativeSeparators(file));
+        why = cannotWriteIn(file);
         return false;
     }
     q.finish();
     if (!run(QStringLiteral("PRAGMA synchronous=FULL")) || !run(QStringLiteral("PRAGMA foreign_keys=ON"))) {
-        why = QStringLiteral("no se puede escribir en %1").arg(QDir::toNativeSeparators(file));
+        why = cannotWriteIn(file);
         return false;
     }
-    if (empty) {
-        bool made = db_->transaction();
-        for (const char* statement : kSchema)
-            made = made && run(QString::fromLatin1(statement));
-        made = made && run(QStringLiteral("PRAGMA user_version=%1").arg(kFormat)) && db_->commit();
-        if (!made) {
-            db_->rollback();
-            why = QStringLiteral("no se puede escribir en %1: %2")
-                      .arg(QDir::toNativeSeparators(file), db_->lastError().text());
-            return false;
-        }
+    QString error;
+    if (!recordfile::migrate(db, found.format, error)) {
+        why = QStringLiteral("%1: %2").arg(cannotWriteIn(file), error);
+        return false;
     }
     // The last game, if the program ended without ending it.
     if (q.exec(QStringLiteral("SELECT id FROM partidas WHERE id = (SELECT MAX(id) FROM partidas) AND final IS NULL")) &&
@@ -305,7 +138,7 @@ void GameRecord::moveAside(const QString& file)
 
 bool GameRecord::run(const QString& statement, const QVariantList& values)
 {
-    QSqlQuery q(*db_);
+    QSqlQuery q(db_->db());
     if (!q.prepare(statement))
         return false;
     for (const QVariant& v : values)
@@ -316,7 +149,7 @@ bool GameRecord::run(const QString& statement, const QVariantList& values)
 void GameRecord::fail(const QString& why)
 {
     problem_ = QStringLiteral("No se está guardando el registro de partidas: %1.").arg(why);
-    closeDb();
+    db_.reset();
     current_ = 0;
     interrupted_ = 0;
     if (told_)
@@ -332,12 +165,12 @@ bool GameRecord::addEvent(RecordedEvent::Kind kind, int value, int count)
     if (run(QStringLiteral("INSERT INTO sucesos (partida, hora, suceso, valor, cantados) VALUES (?, ?, ?, ?, ?)"),
             {current_, nowMs(), nameOf(kind), value, count}))
         return true;
-    const QString error = db_->lastError().text();
+    const QString error = db_->db().lastError().text();
     // What can still be written says the record of this game stops here.
     const qint64 game = current_;
     run(QStringLiteral("UPDATE partidas SET fin = ?, final = ? WHERE id = ?"),
         {nowMs(), nameOf(RecordedGame::Ending::Incomplete), game});
-    fail(QStringLiteral("no se puede escribir en el disco (%1)").arg(error));
+    fail(cannotWrite(error));
     return false;
 }
 
@@ -352,7 +185,7 @@ bool GameRecord::endGame(qint64 id, RecordedGame::Ending ending, Over over)
                              : QStringLiteral("UPDATE partidas SET fin = ?, final = ? WHERE id = ? AND final IS NULL");
     if (run(statement, {nowMs(), nameOf(ending), id}))
         return true;
-    fail(QStringLiteral("no se puede escribir en el disco (%1)").arg(db_->lastError().text()));
+    fail(cannotWrite(db_->db().lastError().text()));
     return false;
 }
 
@@ -371,11 +204,11 @@ void GameRecord::onMoment(Game::Moment moment)
             return;
         current_ = 0;
         pace_ = Game::kNormalPace;
-        QSqlQuery q(*db_);
+        QSqlQuery q(db_->db());
         q.prepare(QStringLiteral("INSERT INTO partidas (comienzo) VALUES (?)"));
         q.addBindValue(nowMs());
         if (!q.exec()) {
-            fail(QStringLiteral("no se puede escribir en el disco (%1)").arg(q.lastError().text()));
+            fail(cannotWrite(q.lastError().text()));
             return;
         }
         current_ = q.lastInsertId().toLongLong();
@@ -385,18 +218,20 @@ void GameRecord::onMoment(Game::Moment moment)
         if (game_.cantados() == Game::kNumbers) {
             // The number and the end of the draw in one commit. The game stays on record:
             // a claim on the last numbers may still come.
-            if (!db_->transaction()) {
-                fail(QStringLiteral("no se puede escribir en el disco (%1)").arg(db_->lastError().text()));
+            if (!db_->db().transaction()) {
+                fail(cannotWrite(db_->db().lastError().text()));
                 return;
             }
             if (addEvent(RecordedEvent::Kind::Number, game_.actual(), game_.cantados()) &&
                 run(QStringLiteral("UPDATE partidas SET fin = ?, final = ? WHERE id = ?"),
                     {nowMs(), nameOf(RecordedGame::Ending::AllDrawn), current_}) &&
-                db_->commit())
+                db_->db().commit())
                 return;
-            if (db_)
-                db_->rollback();
-            fail(QStringLiteral("no se puede escribir en el disco"));
+            if (!db_)
+                return; // the event's write failed, and said why
+            const QString error = db_->db().lastError().text();
+            db_->db().rollback();
+            fail(cannotWrite(error));
             return;
         }
         addEvent(RecordedEvent::Kind::Number, game_.actual(), game_.cantados());
@@ -447,14 +282,12 @@ std::optional<RecordedGame> GameRecord::interrupted() const
 {
     if (!db_ || interrupted_ == 0)
         return std::nullopt;
-    QSqlQuery q(*db_);
-    q.prepare(QString::fromLatin1(kGamesQuery) + QStringLiteral(" WHERE p.id = ?"));
-    q.addBindValue(interrupted_);
-    if (!q.exec() || !q.next())
+    QList<RecordedGame> games;
+    QString error;
+    if (!recordfile::readGames(db_->db(), interrupted_, games, error) || games.isEmpty())
         return std::nullopt;
-    RecordedGame g = gameFromRow(q);
-    q.finish();
-    if (g.numbers == 0 || !readEvents(*db_, g))
+    RecordedGame g = games.first();
+    if (g.numbers == 0 || !recordfile::readEvents(db_->db(), g))
         return std::nullopt;
     return g;
 }
@@ -481,74 +314,3 @@ void GameRecord::closeInterrupted()
         endGame(interrupted_, RecordedGame::Ending::Interrupted, Over::IfOpen);
     interrupted_ = 0;
 }
-
-namespace recordbook {
-
-namespace {
-
-Found openToRead(const QString& file, std::unique_ptr<Connection>& connection, QString& error)
-{
-    if (!QFileInfo::exists(file))
-        return Found::NoRecord;
-    connection = std::make_unique<Connection>(file, true);
-    if (!connection->ok()) {
-        error = connection->error();
-        return Found::Unreadable;
-    }
-    QSqlQuery q(connection->db());
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('partidas', 'sucesos')")) ||
-        !q.next()) {
-        error = q.lastError().text();
-        return Found::Unreadable;
-    }
-    if (q.value(0).toInt() != 2)
-        return Found::NoRecord;
-    return Found::Yes;
-}
-
-} // namespace
-
-Found listGames(const QString& file, QList<RecordedGame>& games, QString& error)
-{
-    std::unique_ptr<Connection> connection;
-    const Found found = openToRead(file, connection, error);
-    if (found != Found::Yes)
-        return found;
-    {
-        QSqlQuery q(connection->db());
-        if (!q.exec(QString::fromLatin1(kGamesQuery) + QStringLiteral(" ORDER BY p.id"))) {
-            error = q.lastError().text();
-            return Found::Unreadable;
-        }
-        while (q.next())
-            games << gameFromRow(q);
-    }
-    return Found::Yes;
-}
-
-Found readGame(const QString& file, qint64 id, RecordedGame& game, QString& error)
-{
-    std::unique_ptr<Connection> connection;
-    const Found found = openToRead(file, connection, error);
-    if (found != Found::Yes)
-        return found == Found::NoRecord ? Found::NoSuchGame : found;
-    {
-        QSqlQuery q(connection->db());
-        q.prepare(QString::fromLatin1(kGamesQuery) + QStringLiteral(" WHERE p.id = ?"));
-        q.addBindValue(id);
-        if (!q.exec()) {
-            error = q.lastError().text();
-            return Found::Unreadable;
-        }
-        if (!q.next())
-            return Found::NoSuchGame;
-        game = gameFromRow(q);
-    }
-    if (!readEvents(connection->db(), game)) {
-        error = QStringLiteral("no se pueden leer sus sucesos");
-        return Found::Unreadable;
-    }
-    return Found::Yes;
-}
-
-} // namespace recordbook

@@ -1,60 +1,14 @@
 #pragma once
 
 #include "game/game.h"
+#include "game/recordfile.h"
 
-#include <QDateTime>
-#include <QList>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 
 #include <memory>
 #include <optional>
-
-class QSqlDatabase;
-
-// What the record holds of one game, as it is read back.
-struct RecordedEvent {
-    enum class Kind {
-        Number, // value: the number; count: its place in the order
-        Paused,
-        Resumed,
-        Pace,         // value: the new pace (0 to 800)
-        LineClaimed,  // count: numbers out when it was claimed
-        BingoClaimed, // likewise
-        LineAccepted,
-        LineRejected,
-        BingoAccepted,
-        BingoRejected,
-        Restored, // the game brought back after an interruption
-    };
-    QDateTime at;
-    Kind kind = Kind::Number;
-    int value = 0;
-    int count = 0;
-};
-
-struct RecordedGame {
-    enum class Ending {
-        None,        // no end on record: still in play, or interrupted by a crash
-        Bingo,       // a bingo accepted
-        AllDrawn,    // all 90 numbers out
-        NewGame,     // another game started over it
-        Left,        // the program left with the game in play
-        Interrupted, // the program ended without leaving it, and it was not continued
-        Incomplete,  // the record could not be written to the end
-    };
-    qint64 id = 0;
-    QDateTime started;
-    QDateTime ended;
-    Ending ending = Ending::None;
-    int numbers = 0;              // numbers drawn
-    QDateTime lastEvent;          // the last thing recorded of it
-    QList<int> order;             // filled by readGame only
-    bool lineAccepted = false;    // likewise
-    int pace = Game::kNormalPace; // likewise
-    QList<RecordedEvent> events;  // likewise
-};
 
 // The record of every game, in an SQLite file of the user's data folder: each thing that
 // happens in a game is committed to disk (write-ahead log, synchronous) when the game tells
@@ -63,8 +17,10 @@ struct RecordedGame {
 // and can be brought back.
 //
 // The record never stops the game: a folder that cannot be written, a full disk, a damaged
-// file (moved aside under a dated name, a new one started) or a record held by another
-// running Bolicanto are told once through `trouble`, and the game goes on without it.
+// file (moved aside under a dated name, a new one started), a record held by another
+// running Bolicanto or one made by a newer Bolicanto (left as it is) are told once through
+// `trouble`, and the game goes on without it. A record of an earlier format is brought up to
+// this program's as it is opened.
 class GameRecord : public QObject
 {
     Q_OBJECT
@@ -108,33 +64,13 @@ class GameRecord : public QObject
     bool endGame(qint64 id, RecordedGame::Ending ending, Over over);
     bool run(const QString& statement, const QVariantList& values = {});
     void fail(const QString& why);
-    void closeDb();
 
     Game& game_;
     std::unique_ptr<QLockFile> lock_;
-    std::unique_ptr<QSqlDatabase> db_;
-    QString connection_;
+    std::unique_ptr<recordfile::Connection> db_;
     QString problem_;
     qint64 current_ = 0;     // the game in play on record, 0 when none
     qint64 interrupted_ = 0; // a game found without an end at the start, until settled
     int pace_ = Game::kNormalPace;
     bool told_ = false;
 };
-
-// Reading a record for the command line (never writes, never waits for the program that
-// keeps it).
-namespace recordbook {
-
-enum class Found { Yes, NoRecord, NoSuchGame, Unreadable };
-
-// Every game in the record, oldest first.
-Found listGames(const QString& file, QList<RecordedGame>& games, QString& error);
-// One game whole.
-Found readGame(const QString& file, qint64 id, RecordedGame& game, QString& error);
-
-// The text a person reads: the list of games, one game, and what a game's ending is called.
-QString listText(const QList<RecordedGame>& games);
-QString gameText(const RecordedGame& game);
-QString endingWords(RecordedGame::Ending ending);
-
-} // namespace recordbook

@@ -1,4 +1,4 @@
-#include "game/record.h"
+#include "game/recordbook.h"
 
 #include <QLocale>
 

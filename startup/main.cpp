@@ -1,4 +1,5 @@
 #include "game/record.h"
+#include "game/recordbook.h"
 #include "seams/session.h"
 #include "startup/options.h"
 #include "startup/program.h"

@@ -1,5 +1,6 @@
 #include "fakes/fakes.h"
 #include "game/record.h"
+#include "game/recordbook.h"
 #include "support/testmain.h"
 
 #include <QProcess>
@@ -72,6 +73,51 @@ QByteArray sampleRecord(const QString& folder)
     return contents(file);
 }
 
+// A pragma's number in the record in `file`, read on a connection of the test's own.
+int pragmaIn(const QString& file, const QString& pragma)
+{
+    int value = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pragma"));
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("PRAGMA ") + pragma) && q.next())
+                value = q.value(0).toInt();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("pragma"));
+    return value;
+}
+
+// Each game of the record in `file` whole, as the command line reads it.
+QList<RecordedGame> wholeGamesIn(const QString& file)
+{
+    QList<RecordedGame> games = gamesIn(file);
+    for (RecordedGame& g : games) {
+        QString error;
+        if (recordbook::readGame(file, g.id, g, error) != recordbook::Found::Yes)
+            return {};
+    }
+    return games;
+}
+
+// What a game's record says, for comparing two readings of it.
+QString summary(const RecordedGame& g)
+{
+    QStringList events;
+    for (const RecordedEvent& e : g.events)
+        events << QStringLiteral("%1@%2:%3/%4").arg(int(e.kind)).arg(e.at.toMSecsSinceEpoch()).arg(e.value).arg(e.count);
+    return QStringLiteral("%1 %2-%3 %4 %5 | %6")
+        .arg(g.id)
+        .arg(g.started.toMSecsSinceEpoch())
+        .arg(g.ended.isValid() ? g.ended.toMSecsSinceEpoch() : 0)
+        .arg(int(g.ending))
+        .arg(g.numbers)
+        .arg(events.join(QLatin1Char(' ')));
+}
+
 // Runs the program's command-line reading of the record in `dataHome`.
 struct Printed {
     int status = -1;
@@ -111,6 +157,9 @@ class RecordTest : public QObject
     void troubleWithTheRecordNeverStopsTheGame();
     void aFullDiskIsToldOnceAndTheGameGoesOn();
     void theCommandLinePrintsTheRecord();
+    void aRecordOfAnEarlierFormatIsBroughtUpToDate_data();
+    void aRecordOfAnEarlierFormatIsBroughtUpToDate();
+    void aRecordOfANewerFormatIsLeftAsItIs();
 
   private:
     std::unique_ptr<QTemporaryDir> folder_;
@@ -539,6 +588,113 @@ void RecordTest::theCommandLinePrintsTheRecord()
     const Printed none = runProgram(folder_->filePath(QStringLiteral("nowhere")), {QStringLiteral("--partidas")});
     QCOMPARE(none.status, 0);
     QCOMPARE(none.out, QStringLiteral("Todavía no hay ninguna partida en el registro.\n"));
+}
+
+void RecordTest::aRecordOfAnEarlierFormatIsBroughtUpToDate_data()
+{
+    // One record of every earlier format, each made by the program of its day.
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("format");
+    // A bingo with a line on the way and a bingo refused; then a game killed with seven
+    // numbers out, after a pace step and a pause.
+    QTest::newRow("format 1") << QStringLiteral(RECORD_FIXTURES "/format1.db") << 1;
+}
+
+void RecordTest::aRecordOfAnEarlierFormatIsBroughtUpToDate()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, format);
+    QVERIFY(QDir().mkpath(QFileInfo(file_).absolutePath()));
+    QVERIFY(QFile::copy(fixture, file_));
+    QFile(file_).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(pragmaIn(file_, QStringLiteral("user_version")), format);
+    const QList<RecordedGame> before = wholeGamesIn(file_);
+    QCOMPARE(before.size(), 2);
+    {
+        ClockSeededRandom random([] { return 4.0; }, 17);
+        Game game(random);
+        GameRecord record(game, file_);
+        QVERIFY2(record.keeping(), qPrintable(record.problem()));
+        QVERIFY2(record.problem().isEmpty(), qPrintable(record.problem()));
+        QVERIFY(asideIn(QFileInfo(file_).absolutePath()).isEmpty());
+        // Everything it held, held still, read by the new format's reader.
+        const QList<RecordedGame> after = wholeGamesIn(file_);
+        QCOMPARE(after.size(), before.size());
+        for (qsizetype g = 0; g < before.size(); ++g)
+            QCOMPARE(summary(after.at(g)), summary(before.at(g)));
+        QCOMPARE(after.first().ending, RecordedGame::Ending::Bingo);
+        QVERIFY(after.first().lineAccepted);
+        // The killed game offered and brought back as it was, then played on.
+        game.load();
+        const std::optional<RecordedGame> saved = record.interrupted();
+        QVERIFY(saved);
+        QCOMPARE(saved->id, before.last().id);
+        QCOMPARE(saved->order, (QList<int>{3, 9, 20, 49, 60, 47, 77}));
+        QVERIFY(record.resume(*saved));
+        QCOMPARE(game.drawOrder(), saved->order);
+        QCOMPARE(game.velocidad(), qint16(saved->pace));
+        game.pauseOrResume();
+        drawNumbers(game, 1);
+    }
+    QCOMPARE(pragmaIn(file_, QStringLiteral("user_version")), recordfile::kFormat);
+    QCOMPARE(pragmaIn(file_, QStringLiteral("application_id")), recordfile::kApplicationId);
+    const QList<RecordedGame> played = wholeGamesIn(file_);
+    QCOMPARE(played.last().numbers, 8);
+    QCOMPARE(played.last().ending, RecordedGame::Ending::Left);
+    // Opened again, it is this program's own: nothing more to do, nothing lost.
+    ClockSeededRandom random([] { return 5.0; }, 19);
+    Game game(random);
+    GameRecord record(game, file_);
+    QVERIFY(record.keeping());
+    QCOMPARE(wholeGamesIn(file_).size(), 2);
+}
+
+void RecordTest::aRecordOfANewerFormatIsLeftAsItIs()
+{
+    // A record as a newer Bolicanto would leave it: one format on, in one file.
+    QVERIFY(QDir().mkpath(QFileInfo(file_).absolutePath()));
+    {
+        ClockSeededRandom random([] { return 6.0; }, 23);
+        Game game(random);
+        GameRecord record(game, file_);
+        game.load();
+        game.Comenzar();
+        drawNumbers(game, 12);
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+        db.setDatabaseName(file_);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")));
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE series (nombre TEXT)")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version=%1").arg(recordfile::kFormat + 1)));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+    const QByteArray before = contents(file_);
+    const QList<RecordedGame> games = gamesIn(file_);
+    QCOMPARE(games.size(), 1);
+
+    ClockSeededRandom random([] { return 7.0; }, 29);
+    Game game(random);
+    {
+        GameRecord record(game, file_);
+        QSignalSpy later(&record, &GameRecord::trouble);
+        QVERIFY(!record.keeping());
+        QVERIFY2(record.problem().contains(QStringLiteral("versión más nueva")), qPrintable(record.problem()));
+        QVERIFY2(record.problem().contains(QDir::toNativeSeparators(file_)), qPrintable(record.problem()));
+        // The game goes on without it.
+        game.load();
+        game.Comenzar();
+        drawNumbers(game, 90);
+        QCOMPARE(game.cantados(), qint16(90));
+        QCOMPARE(later.count(), 0);
+    }
+    QCOMPARE(contents(file_), before);
+    QVERIFY(asideIn(QFileInfo(file_).absolutePath()).isEmpty());
+    QCOMPARE(gamesIn(file_).size(), 1);
 }
 
 BOLICANTO_TEST_MAIN(RecordTest)

@@ -1,0 +1,65 @@
+#include "game/recordbook.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <memory>
+
+namespace recordbook {
+
+namespace {
+
+using recordfile::Connection;
+
+Found openToRead(const QString& file, std::unique_ptr<Connection>& connection, QString& error)
+{
+    if (!QFileInfo::exists(file))
+        return Found::NoRecord;
+    connection = std::make_unique<Connection>(file, Connection::Mode::ReadOnly);
+    if (!connection->ok()) {
+        error = connection->error();
+        return Found::Unreadable;
+    }
+    QSqlQuery q(connection->db());
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('partidas', 'sucesos')")) ||
+        !q.next()) {
+        error = q.lastError().text();
+        return Found::Unreadable;
+    }
+    if (q.value(0).toInt() != 2)
+        return Found::NoRecord;
+    return Found::Yes;
+}
+
+} // namespace
+
+Found listGames(const QString& file, QList<RecordedGame>& games, QString& error)
+{
+    std::unique_ptr<Connection> connection;
+    const Found found = openToRead(file, connection, error);
+    if (found != Found::Yes)
+        return found;
+    return recordfile::readGames(connection->db(), std::nullopt, games, error) ? Found::Yes : Found::Unreadable;
+}
+
+Found readGame(const QString& file, qint64 id, RecordedGame& game, QString& error)
+{
+    std::unique_ptr<Connection> connection;
+    const Found found = openToRead(file, connection, error);
+    if (found != Found::Yes)
+        return found == Found::NoRecord ? Found::NoSuchGame : found;
+    QList<RecordedGame> games;
+    if (!recordfile::readGames(connection->db(), id, games, error))
+        return Found::Unreadable;
+    if (games.isEmpty())
+        return Found::NoSuchGame;
+    game = games.first();
+    if (!recordfile::readEvents(connection->db(), game)) {
+        error = QStringLiteral("no se pueden leer sus sucesos");
+        return Found::Unreadable;
+    }
+    return Found::Yes;
+}
+
+} // namespace recordbook

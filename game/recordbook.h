@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/recordfile.h"
+
+#include <QList>
+#include <QString>
+
+// Reading a record for the command line (never writes, never waits for the program that
+// keeps it), and the text a person reads of it.
+namespace recordbook {
+
+enum class Found { Yes, NoRecord, NoSuchGame, Unreadable };
+
+// Every game in the record, oldest first.
+Found listGames(const QString& file, QList<RecordedGame>& games, QString& error);
+// One game whole.
+Found readGame(const QString& file, qint64 id, RecordedGame& game, QString& error);
+
+// The text a person reads: the list of games, one game, and what a game's ending is called.
+QString listText(const QList<RecordedGame>& games);
+QString gameText(const RecordedGame& game);
+QString endingWords(RecordedGame::Ending ending);
+
+} // namespace recordbook

@@ -1,0 +1,243 @@
+#include "game/recordfile.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+#include <cstddef>
+#include <functional>
+
+namespace recordfile {
+
+namespace {
+
+// Format 1: the games and what happened in each.
+bool toFormat1(QSqlQuery& q)
+{
+    return q.exec(QStringLiteral("CREATE TABLE partidas (id INTEGER PRIMARY KEY, comienzo INTEGER NOT NULL, fin "
+                                 "INTEGER, final TEXT)")) &&
+           q.exec(QStringLiteral("CREATE TABLE sucesos (id INTEGER PRIMARY KEY, partida INTEGER NOT NULL REFERENCES "
+                                 "partidas(id), hora INTEGER NOT NULL, suceso TEXT NOT NULL, valor INTEGER NOT NULL "
+                                 "DEFAULT 0, cantados INTEGER NOT NULL DEFAULT 0)")) &&
+           q.exec(QStringLiteral("CREATE INDEX sucesos_de_partida ON sucesos(partida, id)"));
+}
+
+// Format 2: the file says it is ours, so that a record of a later format is known for a
+// newer program's and left alone, never taken for someone else's file.
+bool toFormat2(QSqlQuery& q)
+{
+    return q.exec(QStringLiteral("PRAGMA application_id=%1").arg(kApplicationId));
+}
+
+// Step k makes format k + 1 from format k.
+const std::function<bool(QSqlQuery&)> kSteps[] = {toFormat1, toFormat2};
+static_assert(std::size(kSteps) == kFormat, "a step for every format");
+
+template <class Value> struct Named {
+    Value value;
+    const char* name;
+};
+
+constexpr Named<RecordedEvent::Kind> kKinds[] = {
+    {RecordedEvent::Kind::Number, "numero"},
+    {RecordedEvent::Kind::Paused, "pausa"},
+    {RecordedEvent::Kind::Resumed, "reanuda"},
+    {RecordedEvent::Kind::Pace, "ritmo"},
+    {RecordedEvent::Kind::LineClaimed, "linea"},
+    {RecordedEvent::Kind::BingoClaimed, "bingo"},
+    {RecordedEvent::Kind::LineAccepted, "linea_correcta"},
+    {RecordedEvent::Kind::LineRejected, "linea_no_correcta"},
+    {RecordedEvent::Kind::BingoAccepted, "bingo_correcto"},
+    {RecordedEvent::Kind::BingoRejected, "bingo_no_correcto"},
+    {RecordedEvent::Kind::Restored, "recuperada"},
+};
+
+constexpr Named<RecordedGame::Ending> kEndings[] = {
+    {RecordedGame::Ending::Bingo, "bingo"},
+    {RecordedGame::Ending::AllDrawn, "todos"},
+    {RecordedGame::Ending::NewGame, "nueva"},
+    {RecordedGame::Ending::Left, "salida"},
+    {RecordedGame::Ending::Interrupted, "interrumpida"},
+    {RecordedGame::Ending::Incomplete, "incompleta"},
+};
+
+template <class Value, std::size_t N> QString nameIn(const Named<Value> (&table)[N], Value value)
+{
+    for (const Named<Value>& entry : table)
+        if (entry.value == value)
+            return QString::fromLatin1(entry.name);
+    return {};
+}
+
+template <class Value, std::size_t N> std::optional<Value> valueIn(const Named<Value> (&table)[N], const QString& name)
+{
+    for (const Named<Value>& entry : table)
+        if (name == QLatin1String(entry.name))
+            return entry.value;
+    return std::nullopt;
+}
+
+QDateTime fromMs(const QVariant& value)
+{
+    return value.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(value.toLongLong());
+}
+
+// One number of a pragma or a count; nullopt if it cannot be read.
+std::optional<int> single(const QSqlDatabase& db, const QString& statement)
+{
+    QSqlQuery q(db);
+    if (!q.exec(statement) || !q.next())
+        return std::nullopt;
+    return q.value(0).toInt();
+}
+
+} // namespace
+
+Found inspect(const QSqlDatabase& db)
+{
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() ||
+            q.value(0).toString() != QLatin1String("ok"))
+            return {}; // damaged
+    }
+    const std::optional<int> format = single(db, QStringLiteral("PRAGMA user_version"));
+    const std::optional<int> application = single(db, QStringLiteral("PRAGMA application_id"));
+    const std::optional<int> objects = single(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    if (!format || !application || !objects)
+        return {};
+    if (*objects == 0)
+        return {Shape::Empty, 0};
+    if (*application == kApplicationId)
+        return {*format > kFormat ? Shape::Newer : Shape::Ours, *format};
+    // Format 1 did not say it was ours: its format and its two tables do.
+    const std::optional<int> tables = single(
+        db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('partidas', 'sucesos')"));
+    if (*application == 0 && *format == 1 && tables == 2)
+        return {Shape::Ours, 1};
+    return {};
+}
+
+bool migrate(QSqlDatabase& db, int from, QString& error)
+{
+    if (from >= kFormat)
+        return true;
+    if (!db.transaction()) {
+        error = db.lastError().text();
+        return false;
+    }
+    QSqlQuery q(db);
+    bool made = true;
+    for (int format = from; made && format < kFormat; ++format)
+        made = kSteps[format](q);
+    made = made && q.exec(QStringLiteral("PRAGMA user_version=%1").arg(kFormat));
+    if (made && db.commit())
+        return true;
+    error = q.lastError().isValid() ? q.lastError().text() : db.lastError().text();
+    db.rollback();
+    return false;
+}
+
+QString nameOf(RecordedEvent::Kind kind)
+{
+    return nameIn(kKinds, kind);
+}
+
+QString nameOf(RecordedGame::Ending ending)
+{
+    return nameIn(kEndings, ending);
+}
+
+std::optional<RecordedGame::Ending> endingNamed(const QString& name)
+{
+    return valueIn(kEndings, name);
+}
+
+std::optional<RecordedEvent::Kind> kindNamed(const QString& name)
+{
+    return valueIn(kKinds, name);
+}
+
+QString cannotWrite(const QString& reason)
+{
+    return QStringLiteral("no se puede escribir en el disco (%1)").arg(reason);
+}
+
+Connection::Connection(const QString& file, Mode mode)
+    : name_(QStringLiteral("bolicanto-record-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db.setDatabaseName(file);
+    if (mode == Mode::ReadOnly)
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    ok_ = db.open();
+    if (!ok_)
+        error_ = db.lastError().text();
+}
+
+Connection::~Connection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name_);
+}
+
+bool readGames(const QSqlDatabase& db, std::optional<qint64> only, QList<RecordedGame>& games, QString& error)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT p.id, p.comienzo, p.fin, p.final, "
+                             "(SELECT COUNT(*) FROM sucesos s WHERE s.partida = p.id AND s.suceso = ?), "
+                             "(SELECT MAX(s.hora) FROM sucesos s WHERE s.partida = p.id) "
+                             "FROM partidas p") +
+              (only ? QStringLiteral(" WHERE p.id = ?") : QStringLiteral(" ORDER BY p.id")));
+    q.addBindValue(nameOf(RecordedEvent::Kind::Number));
+    if (only)
+        q.addBindValue(*only);
+    if (!q.exec()) {
+        error = q.lastError().text();
+        return false;
+    }
+    while (q.next()) {
+        RecordedGame g;
+        g.id = q.value(0).toLongLong();
+        g.started = fromMs(q.value(1));
+        g.ended = fromMs(q.value(2));
+        g.ending = endingNamed(q.value(3).toString()).value_or(RecordedGame::Ending::None);
+        g.numbers = q.value(4).toInt();
+        g.lastEvent = q.value(5).isNull() ? g.started : fromMs(q.value(5));
+        games << g;
+    }
+    return true;
+}
+
+bool readEvents(const QSqlDatabase& db, RecordedGame& g)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT hora, suceso, valor, cantados FROM sucesos WHERE partida = ? ORDER BY id"));
+    q.addBindValue(g.id);
+    if (!q.exec())
+        return false;
+    g.events.clear();
+    g.order.clear();
+    g.lineAccepted = false;
+    g.pace = Game::kNormalPace;
+    while (q.next()) {
+        const std::optional<RecordedEvent::Kind> kind = kindNamed(q.value(1).toString());
+        if (!kind)
+            continue;
+        RecordedEvent e{fromMs(q.value(0)), *kind, q.value(2).toInt(), q.value(3).toInt()};
+        if (e.kind == RecordedEvent::Kind::Number)
+            g.order << e.value;
+        else if (e.kind == RecordedEvent::Kind::LineAccepted)
+            g.lineAccepted = true;
+        else if (e.kind == RecordedEvent::Kind::Pace)
+            g.pace = e.value;
+        g.events << e;
+    }
+    return true;
+}
+
+} // namespace recordfile
