@@ -149,7 +149,7 @@ class WakeRecorder
 void report(const char* what, QVector<double> samples)
 {
     std::sort(samples.begin(), samples.end());
-    const auto at = [&](double q) { return samples.at(static_cast<int>(q * (samples.size() - 1))); };
+    const auto at = [&](double q) { return samples.at(static_cast<int>(q * static_cast<double>(samples.size() - 1))); };
     qInfo("%-34s median %6.1f ms   min %6.1f   p90 %6.1f   max %6.1f   (%d plays)", what, at(0.5), at(0.0), at(0.9),
           at(1.0), static_cast<int>(samples.size()));
 }

@@ -33,8 +33,8 @@ FrmCartones::FrmCartones(const Seams& seams, CardRequests& windows, QWidget* par
     connect(cmdAceptar, &QPushButton::clicked, this, &QDialog::accept);
 
     for (int n = 1; n <= cards::kCards; ++n) {
-        const int row = (n - 1) / 3;
-        const int column = (n - 1) % 3;
+        const auto row = static_cast<std::size_t>((n - 1) / 3);
+        const auto column = static_cast<std::size_t>((n - 1) % 3);
         auto* button = new FlatButton(this, QRect(kLeft.at(column), kTop.at(row), 2805, 1515), QString(),
                                       palette().color(QPalette::Button), font());
         button->setPicture(cards::kThumbnailSize,

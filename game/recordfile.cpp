@@ -98,8 +98,7 @@ Found inspect(const QSqlDatabase& db)
 {
     {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() ||
-            q.value(0).toString() != QLatin1String("ok"))
+        if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() || q.value(0).toString() != QLatin1String("ok"))
             return {}; // damaged
     }
     const std::optional<int> format = single(db, QStringLiteral("PRAGMA user_version"));
@@ -113,7 +112,8 @@ Found inspect(const QSqlDatabase& db)
         return {*format > kFormat ? Shape::Newer : Shape::Ours, *format};
     // Format 1 did not say it was ours: its format and its two tables do.
     const std::optional<int> tables = single(
-        db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('partidas', 'sucesos')"));
+        db,
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('partidas', 'sucesos')"));
     if (*application == 0 && *format == 1 && tables == 2)
         return {Shape::Ours, 1};
     return {};

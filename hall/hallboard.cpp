@@ -1,5 +1,8 @@
 #include "hall/hallboard.h"
 
+#include "hall/boardlayout.h"
+#include "hall/boardplace.h"
+
 #include "ui/look.h"
 #include "windows/gamewords.h"
 
@@ -51,25 +54,6 @@ const QString kHeld = QStringLiteral("Un momento, por favor");
 const QString kLinePrize = QStringLiteral("Se juega la línea");
 const QString kBingoPrize = QStringLiteral("Se juega el bingo");
 
-// The share of a cell's box, and of the box of each of the five before the last, the
-// figures' ink may take.
-constexpr qreal kCellInkHeight = 0.72;
-constexpr qreal kCellInkWidth = 0.88;
-// The number's ink in its panel (less the panel's edge).
-constexpr qreal kNumberInkHeight = 0.78;
-constexpr qreal kNumberInkWidth = 0.86;
-// The widest a cell may be for its height, and the narrowest.
-constexpr qreal kWidestCell = 1.34;
-constexpr qreal kNarrowestCell = 0.75;
-
-QFont heavy(bool black)
-{
-    QFont font(look::sansSerifFamily());
-    font.setWeight(black ? QFont::Black : QFont::Normal);
-    font.setPixelSize(100);
-    return font;
-}
-
 // A colour on which black reads better than white: bright to the eye (green counts most).
 bool light(const QColor& colour)
 {
@@ -77,217 +61,6 @@ bool light(const QColor& colour)
 }
 
 } // namespace
-
-namespace {
-
-// The room beside the caller window on one side, on a screen.
-enum class Side { Right, Left, Below, Above };
-
-QRect roomBeside(const QRect& screen, const QRect& caller, Side side)
-{
-    switch (side) {
-    case Side::Right:
-        return QRect(QPoint(caller.right() + 1, screen.top()), screen.bottomRight());
-    case Side::Left:
-        return QRect(screen.topLeft(), QPoint(caller.left() - 1, screen.bottom()));
-    case Side::Below:
-        return QRect(QPoint(screen.left(), caller.bottom() + 1), screen.bottomRight());
-    case Side::Above:
-        return QRect(screen.topLeft(), QPoint(screen.right(), caller.top() - 1));
-    }
-    return {};
-}
-
-// The largest board of the board's shape, and no larger than its full size, that fits
-// `room` with its frame, against the caller window's side and level with it as far as the
-// room allows; an empty rectangle where none fits.
-QRect boardInRoom(const QRect& room, const QRect& caller, Side side, const QMargins& frame)
-{
-    const QSize inside(room.width() - frame.left() - frame.right(), room.height() - frame.top() - frame.bottom());
-    if (inside.width() <= 0 || inside.height() <= 0)
-        return {};
-    const QSize full(HallBoard::kWidth, HallBoard::kHeight);
-    const QSize board = full.scaled(inside.boundedTo(full), Qt::KeepAspectRatio);
-    if (board.isEmpty())
-        return {};
-    const QSize outer = board.grownBy(frame);
-    int x = 0;
-    int y = 0;
-    if (side == Side::Right || side == Side::Left) {
-        x = side == Side::Right ? room.left() : room.right() + 1 - outer.width();
-        y = std::clamp(caller.top(), room.top(), room.bottom() + 1 - outer.height());
-    } else {
-        y = side == Side::Below ? room.top() : room.bottom() + 1 - outer.height();
-        x = std::clamp(caller.left(), room.left(), room.right() + 1 - outer.width());
-    }
-    return QRect(QPoint(x, y), outer).marginsRemoved(frame);
-}
-
-qint64 area(const QRect& r)
-{
-    return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
-}
-
-} // namespace
-
-BoardPlace boardPlace(const QList<QRect>& screens, int callerScreen, const QRect& callerFrame, const QMargins& frame,
-                      int askedScreen)
-{
-    BoardPlace place;
-    const auto count = static_cast<int>(screens.size());
-    if (count == 0) {
-        place.geometry = QRect(0, 0, HallBoard::kWidth, HallBoard::kHeight);
-        return place;
-    }
-    const int caller = std::clamp(callerScreen, 0, count - 1);
-    if (askedScreen >= 1 && askedScreen <= count) {
-        place.screen = askedScreen - 1;
-    } else {
-        place.askedScreenMissing = askedScreen != 0;
-        place.screen = count >= 2 && caller == 0 ? 1 : 0;
-    }
-    if (count >= 2) {
-        place.fullScreen = true;
-        place.geometry = screens.at(place.screen);
-        return place;
-    }
-    // One screen: the largest room beside the caller window where it stands; or, if moving
-    // the caller window to the left or top edge gives the board a good deal more, there.
-    const QRect& screen = screens.first();
-    QRect best;
-    for (const Side side : {Side::Right, Side::Left, Side::Below, Side::Above}) {
-        const QRect board = boardInRoom(roomBeside(screen, callerFrame, side), callerFrame, side, frame);
-        if (area(board) > area(best))
-            best = board;
-    }
-    const QPoint clampedCorner(std::clamp(callerFrame.left(), screen.left(),
-                                          std::max(screen.left(), screen.right() + 1 - callerFrame.width())),
-                               std::clamp(callerFrame.top(), screen.top(),
-                                          std::max(screen.top(), screen.bottom() + 1 - callerFrame.height())));
-    for (const auto& [corner, side] : {std::pair{QPoint(screen.left(), clampedCorner.y()), Side::Right},
-                                       std::pair{QPoint(clampedCorner.x(), screen.top()), Side::Below}}) {
-        const QRect moved(corner, callerFrame.size());
-        const QRect board = boardInRoom(roomBeside(screen, moved, side), moved, side, frame);
-        if (area(board) * 4 > area(best) * 5) {
-            best = board;
-            place.callerMovedTo = corner;
-        }
-    }
-    if (best.isEmpty()) {
-        // A screen hardly larger than the caller window: the board as large as the screen
-        // allows, over it.
-        const QSize outer = QSize(HallBoard::kWidth, HallBoard::kHeight).grownBy(frame).boundedTo(screen.size());
-        best = QRect(screen.topLeft(), outer).marginsRemoved(frame);
-    }
-    place.geometry = best;
-    return place;
-}
-
-QRectF HallBoard::Layout::cell(int number) const
-{
-    const int row = (number - 1) / 10;
-    const int column = (number - 1) % 10;
-    return {grid.left() + column * cellSize.width(), grid.top() + row * cellSize.height(), cellSize.width(),
-            cellSize.height()};
-}
-
-QRectF HallBoard::Layout::recentBox(int k) const
-{
-    // The newest a third larger than the others, on the left; all on one line, centred in it.
-    constexpr qreal kNewest = 1.3;
-    constexpr qreal kGap = 0.08;
-    const qreal side = std::min(recent.width() / (kNewest + 4 + 4 * kGap), recent.height() / kNewest);
-    const qreal middle = recent.center().y();
-    const qreal start = recent.center().x() - (kNewest + 4 + 4 * kGap) * side / 2;
-    if (k == 0)
-        return {start, middle - kNewest * side / 2, kNewest * side, kNewest * side};
-    const qreal left = start + (kNewest + kGap) * side + (k - 1) * (1 + kGap) * side;
-    return {left, middle - side / 2, side, side};
-}
-
-namespace {
-
-// The width of the number's figures for their height, at the board's font: what a panel must
-// allow for them to reach a given height.
-qreal figuresWidthForHeight()
-{
-    static const qreal shape = [] {
-        const QRectF ink = QFontMetricsF(heavy(true)).tightBoundingRect(QStringLiteral("88"));
-        return ink.height() > 0 ? ink.width() / ink.height() : 1.5;
-    }();
-    return shape;
-}
-
-// The grid of 10 by 9 cells as large as `room` allows, centred in it, its cells neither much
-// wider nor much narrower than tall.
-void placeGrid(HallBoard::Layout& at, const QRectF& room)
-{
-    qreal w = room.width() / 10;
-    qreal h = room.height() / 9;
-    w = std::min(w, kWidestCell * h);
-    h = std::min(h, w / kNarrowestCell);
-    at.cellSize = QSizeF(w, h);
-    at.grid = QRectF(0, 0, 10 * w, 9 * h);
-    at.grid.moveCenter(room.center());
-}
-
-} // namespace
-
-HallBoard::Layout HallBoard::layout(const QSizeF& size)
-{
-    const qreal w = size.width();
-    const qreal h = size.height();
-    const qreal shorter = std::min(w, h);
-    const qreal m = 0.02 * shorter;
-    // The number's figures at least a third of the shorter side, and a little over.
-    const qreal figures = 0.35 * shorter;
-    Layout at;
-    if (w >= 1.2 * h) {
-        // Wide: the number, the five before it and the counts down the left, the ninety on
-        // the right, the prize and the moment across the foot.
-        const qreal bar = 0.11 * h;
-        at.momentAlone = QRectF(m, h - m - bar, w - 2 * m, bar);
-        at.prize = QRectF(m, at.momentAlone.top(), 0.34 * at.momentAlone.width(), bar);
-        at.moment =
-            QRectF(at.prize.right() + m, at.momentAlone.top(), at.momentAlone.right() - at.prize.right() - m, bar);
-        const qreal top = at.momentAlone.top() - 2 * m;
-        const qreal panel = std::max(0.56 * top, figures / kNumberInkHeight / 0.97);
-        const qreal left = std::max(0.34 * w, figuresWidthForHeight() * figures / kNumberInkWidth + 0.03 * panel);
-        at.number = QRectF(m, m, left, panel);
-        at.recent = QRectF(m, at.number.bottom() + m, left, 0.19 * top);
-        const qreal counts = (m + top - at.recent.bottom() - m) / 2;
-        at.called = QRectF(m, at.recent.bottom() + m, left, counts);
-        at.remaining = at.called.translated(0, counts);
-        placeGrid(at, QRectF(2 * m + left, m, w - left - 3 * m, top));
-        return at;
-    }
-    // Upright, or nearly square: the number with the counts beside it, the five before it
-    // across the width below them (beside the number too where the screen is not tall), the
-    // ninety below in cells as square as the width allows, then the prize and the moment,
-    // each across the width.
-    const qreal bar = 0.08 * std::min(h, 1.2 * w);
-    at.momentAlone = QRectF(m, h - m - bar, w - 2 * m, bar);
-    at.moment = at.momentAlone;
-    at.prize = at.momentAlone.translated(0, -bar - m);
-    const bool tall = h >= 1.5 * w;
-    const qreal recentRow = tall ? 0.09 * h : 0;
-    const qreal cell = (w - 2 * m) / 10;
-    const qreal above = at.prize.top() - (tall ? 4 : 3) * m - recentRow; // the number's row and the grid
-    const qreal panel = std::max(figures / kNumberInkHeight / 0.97, std::min(above - 9 * cell, 0.5 * above));
-    const qreal width =
-        std::max(0.6 * (w - 3 * m), std::min(w - 2 * m, figuresWidthForHeight() * figures / kNumberInkWidth));
-    at.number = QRectF(m, m, width, panel);
-    const QRectF side(at.number.right() + m, m, w - width - 3 * m, panel);
-    at.recent = tall ? QRectF(m, at.number.bottom() + m, w - 2 * m, recentRow)
-                     : QRectF(side.left(), side.top(), side.width(), 0.4 * side.height());
-    const qreal countsTop = tall ? side.top() : at.recent.bottom() + m;
-    const qreal counts = (side.bottom() - countsTop) / 2;
-    at.called = QRectF(side.left(), countsTop, side.width(), counts);
-    at.remaining = at.called.translated(0, counts);
-    const qreal gridTop = tall ? at.recent.bottom() : at.number.bottom();
-    placeGrid(at, QRectF(m, gridTop + m, w - 2 * m, at.prize.top() - gridTop - 2 * m));
-    return at;
-}
 
 HallBoard::HallBoard(const Game& game, QWidget* parent) : QWidget(parent), game_(game)
 {
@@ -460,92 +233,15 @@ void HallBoard::bringBack()
     raise();
 }
 
-bool HallBoard::FitKey::operator==(const FitKey& other) const
-{
-    return black == other.black && box == other.box && height == other.height && width == other.width &&
-           sizing == other.sizing;
-}
-
-size_t qHash(const HallBoard::FitKey& key, size_t seed)
-{
-    return qHashMulti(seed, key.black, key.box.width(), key.box.height(), key.height, key.width, key.sizing);
-}
-
-HallBoard::Fitted& HallBoard::fitted(const FitKey& key) const
-{
-    // The font at which every text of `key.sizing` fits the box: its ink at most `height` of
-    // the box's height and `width` of its width.
-    auto fit = fitted_.find(key);
-    if (fit == fitted_.end()) {
-        QFont font = heavy(key.black);
-        const QFontMetricsF metrics(font);
-        qreal scale = 0;
-        for (const QString& text : key.sizing) {
-            const QRectF measured = metrics.tightBoundingRect(text);
-            if (measured.isEmpty())
-                continue;
-            const qreal fits = std::min(key.height * key.box.height() / measured.height(),
-                                        key.width * key.box.width() / measured.width());
-            scale = scale == 0 ? fits : std::min(scale, fits);
-        }
-        font.setPixelSize(std::max(1, static_cast<int>(100 * scale)));
-        fit = fitted_.insert(key, Fitted{font, {}, {}});
-    }
-    return *fit;
-}
-
 void HallBoard::drawFitted(QPainter& painter, const QRectF& box, const QString& text, const QColor& colour,
                            const FitKey& key) const
 {
-    // Centred on the text's ink, not on the line's ascent and descent. Sizes, inks and
-    // pictures of words are kept for the board's size: a draw only looks them up.
-    if (text.isEmpty() || box.isEmpty())
-        return;
-    Fitted& fit = fitted(key);
-    // Words first, from a picture of them made once per colour; a number at the end from
-    // pictures of its digits, made all ten at once per colour. Each piece's ink and advance
-    // are measured once: a count that changes on every draw costs no shaping.
-    auto digitsFrom = text.size();
-    while (digitsFrom > 0 && text.at(digitsFrom - 1) >= QLatin1Char('0') && text.at(digitsFrom - 1) <= QLatin1Char('9'))
-        --digitsFrom;
-    const auto measured = [&fit](const QString& piece) {
-        auto found = fit.pieces.find(piece);
-        if (found == fit.pieces.end()) {
-            const QFontMetricsF metrics(fit.font);
-            found = fit.pieces.insert(
-                piece, Piece{metrics.tightBoundingRect(piece), metrics.horizontalAdvance(piece), {}, {}});
-        }
-        return found;
-    };
-    const QString words = text.left(digitsFrom);
-    const QString number = text.mid(digitsFrom);
-    // The number first: measuring it may grow the table the words' entry lies in.
-    const QRectF numberInk = number.isEmpty() ? QRectF() : measured(number)->ink;
-    Piece* said = words.isEmpty() ? nullptr : &*measured(words);
-    const qreal wordsAdvance = said != nullptr ? said->advance : 0;
-    const QRectF ink = (said != nullptr ? said->ink : QRectF()) | numberInk.translated(wordsAdvance, 0);
-    const QPointF origin = box.center() - ink.center();
-    if (said != nullptr) {
-        auto picture = said->pictures.find(colour.rgba());
-        if (picture == said->pictures.end())
-            picture = said->pictures.insert(
-                colour.rgba(), DigitPictures::picture(words, fit.font, colour, devicePixelRatioF(), said->offset));
-        DigitPictures::drawPicture(painter, origin, *picture, said->offset);
-    }
-    const qreal x = origin.x() + wordsAdvance;
-    if (!number.isEmpty()) {
-        auto digits = fit.digits.find(colour.rgba());
-        if (digits == fit.digits.end()) {
-            digits = fit.digits.insert(colour.rgba(), DigitPictures());
-            digits->prepare(fit.font, colour, devicePixelRatioF());
-        }
-        digits->draw(painter, QPointF(x, origin.y()), number, fit.font, colour);
-    }
+    texts_.draw(painter, box, text, colour, key, devicePixelRatioF());
 }
 
 void HallBoard::resizeEvent(QResizeEvent* event)
 {
-    fitted_.clear();
+    texts_.clear();
     boxes_.clear();
     QWidget::resizeEvent(event);
 }
@@ -583,7 +279,7 @@ void HallBoard::showGame(bool whole)
     const MomentLook look = momentLook();
     const QList<int>& order = game_.drawOrder();
     const auto count = order.size();
-    const Layout at = layout(size());
+    const BoardLayout at = boardLayout(size());
     QRegion changed;
     if (look.words != shownWords_ || look.prize != shownPrize_)
         changed += QRegion(at.momentAlone.toAlignedRect()) + at.prize.toAlignedRect();
@@ -606,7 +302,7 @@ void HallBoard::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const Layout at = layout(size());
+    const BoardLayout at = boardLayout(size());
     const QRegion& dirty = event->region();
     // The ground, but not under the inside of the number's panel, which is painted white
     // whole whenever it is painted at all.
@@ -623,7 +319,7 @@ void HallBoard::paintEvent(QPaintEvent* event)
         paintMoment(painter, at);
 }
 
-QRectF HallBoard::numberInside(const Layout& at)
+QRectF HallBoard::numberInside(const BoardLayout& at)
 {
     // The panel less its edge and the reach of its rounded corners, all white: the number's
     // ink lies well inside (at most 78 % of the panel's height and 86 % of its width).
@@ -696,7 +392,7 @@ void HallBoard::drawBox(QPainter& painter, const QRectF& area, Box kind) const
     painter.drawPixmap(QPointF(from) / ratio, *picture);
 }
 
-void HallBoard::paintNumber(QPainter& painter, const Layout& at, const QRegion& dirty) const
+void HallBoard::paintNumber(QPainter& painter, const BoardLayout& at, const QRegion& dirty) const
 {
     // A new number repaints the inside of the panel alone, on its plain white.
     const QRect inside = numberInside(at).toAlignedRect();
@@ -713,7 +409,7 @@ void HallBoard::paintNumber(QPainter& painter, const Layout& at, const QRegion& 
     }
 }
 
-void HallBoard::paintRecent(QPainter& painter, const Layout& at) const
+void HallBoard::paintRecent(QPainter& painter, const BoardLayout& at) const
 {
     // The five numbers before the last, the newest first and largest.
     constexpr int kShown = 5;
@@ -731,7 +427,7 @@ void HallBoard::paintRecent(QPainter& painter, const Layout& at) const
     }
 }
 
-void HallBoard::paintCounts(QPainter& painter, const Layout& at) const
+void HallBoard::paintCounts(QPainter& painter, const BoardLayout& at) const
 {
     if (game_.FinalPartida() && game_.cantados() == 0)
         return;
@@ -742,7 +438,7 @@ void HallBoard::paintCounts(QPainter& painter, const Layout& at) const
     drawFitted(painter, at.remaining, QStringLiteral("Faltan %1").arg(Game::kNumbers - called), kCountText, key);
 }
 
-void HallBoard::paintGrid(QPainter& painter, const Layout& at, const QRegion& dirty) const
+void HallBoard::paintGrid(QPainter& painter, const BoardLayout& at, const QRegion& dirty) const
 {
     const QList<int>& order = game_.drawOrder();
     const int last = order.isEmpty() ? 0 : order.last();
@@ -767,7 +463,7 @@ void HallBoard::paintGrid(QPainter& painter, const Layout& at, const QRegion& di
     }
 }
 
-HallBoard::FitKey HallBoard::momentKey(const Layout& at)
+FitKey HallBoard::momentKey(const BoardLayout& at)
 {
     // Every moment's words at one size, the largest at which each fits where it is shown
     // (beside the prize while one is played for): a verdict is never smaller than the
@@ -782,7 +478,7 @@ HallBoard::FitKey HallBoard::momentKey(const Layout& at)
     return {true, at.moment.size(), 0.62, 0.94, words};
 }
 
-void HallBoard::paintMoment(QPainter& painter, const Layout& at) const
+void HallBoard::paintMoment(QPainter& painter, const BoardLayout& at) const
 {
     const MomentLook look = momentLook();
     // The moment's bar beside (or below) the prize's while a prize is played for, across the

@@ -389,7 +389,7 @@ void AudioTest::soundComesBackWithTheServer()
     // An output made while there is no server at all, as a program started then would be.
     ServerSoundOutput late{QDir(folder.path())};
     QList<bool> toldLate;
-    late.setOnHearing([&toldLate](bool heard) { toldLate << heard; });
+    late.setOnHearing([&toldLate](bool hearing) { toldLate << hearing; });
     ServerMediaPlayer latePlayer(late);
     cue::play(latePlayer, QStringLiteral("07.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(!latePlayer.isPlaying(), 1000);

@@ -140,7 +140,7 @@ QString differences(const Game& game, const Commands& commands, const rules::Gam
     QStringList out;
     const auto expect = [&out](const char* what, auto actual, auto expected) {
         if (actual != expected)
-            out << QStringLiteral("%1 is %2, expected %3").arg(what).arg(actual).arg(expected);
+            out << QStringLiteral("%1 is %2, expected %3").arg(QLatin1String(what)).arg(actual).arg(expected);
     };
     expect("cantados", int(game.cantados()), m.cantados());
     expect("pausa", int(game.pausa()), m.pausa);
@@ -236,7 +236,8 @@ void GameTest::randomSessionsKeepTheRules()
             if (wrong.isEmpty())
                 wrong = differences(game, commands, model);
             if (!wrong.isEmpty())
-                QFAIL(qPrintable(QStringLiteral("session %1 after %2: %3").arg(s).arg(steps.join(", "), wrong)));
+                QFAIL(qPrintable(
+                    QStringLiteral("session %1 after %2: %3").arg(s).arg(steps.join(QStringLiteral(", ")), wrong)));
         }
     }
     QVERIFY(bingos > sessions / 10); // the sessions reach the end of games, not only their start

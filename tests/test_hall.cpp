@@ -48,7 +48,7 @@ QString cellLook(const QImage& image, const QRectF& cell)
 }
 
 // How many of the five boxes for the numbers before the last hold one.
-int recentShown(const QImage& image, const HallBoard::Layout& at)
+int recentShown(const QImage& image, const BoardLayout& at)
 {
     int shown = 0;
     for (int k = 0; k < 5; ++k) {
@@ -406,7 +406,7 @@ void HallTest::boardShowsTheGame()
     QTEST(late.momentLook().words, "words");
     QTEST(late.momentLook().prize, "prize");
     const QImage image = board.grab().toImage();
-    const HallBoard::Layout at = HallBoard::layout(board.size());
+    const BoardLayout at = boardLayout(board.size());
     for (int number = 1; number <= Game::kNumbers; ++number) {
         const QString expected = number == last         ? QStringLiteral("last")
                                  : lit.contains(number) ? QStringLiteral("lit")
@@ -564,7 +564,7 @@ void HallTest::numberGrowsWithTheBoard()
     QList<int> heights;
     for (const QSize size : {QSize(1280, 720), QSize(2560, 1440)}) {
         board.resize(size);
-        const QRect ink = numberInk(board.grab().toImage(), HallBoard::layout(size).number);
+        const QRect ink = numberInk(board.grab().toImage(), boardLayout(size).number);
         QVERIFY2(ink.height() >= size.height() / 3, qPrintable(QString::number(ink.height())));
         heights << ink.height();
     }
@@ -595,7 +595,7 @@ void HallTest::boardFitsEveryScreenShape()
     HallBoard board(rig.game());
     board.resize(size);
     const QImage image = board.grab().toImage();
-    const HallBoard::Layout at = HallBoard::layout(size);
+    const BoardLayout at = boardLayout(size);
     const int shorter = std::min(size.width(), size.height());
     // Everything on the board, nothing over anything else.
     const QList<QRectF> parts{at.number, at.recent, at.called, at.remaining, at.grid, at.prize, at.moment};
@@ -642,7 +642,7 @@ void HallTest::theVerdictIsAsLargeAsAnyMoment()
     Game& game = rig.game();
     HallBoard board(game);
     board.resize(size);
-    const HallBoard::Layout at = HallBoard::layout(size);
+    const BoardLayout at = boardLayout(size);
     const auto drawn = [&] {
         const HallBoard::MomentLook look = board.momentLook();
         const QRectF bar = look.prize.isEmpty() ? at.momentAlone : at.moment;
@@ -699,7 +699,7 @@ void HallTest::everyTextStandsOutFromItsGround()
     HallBoard board(rig.game());
     board.resize(1920, 1080);
     const QImage image = board.grab().toImage();
-    const HallBoard::Layout at = HallBoard::layout(board.size());
+    const BoardLayout at = boardLayout(board.size());
     const auto above = [](const QRectF& box, qreal share) {
         return QPointF(box.center().x(), box.top() + share * box.height()).toPoint();
     };

@@ -18,11 +18,11 @@ QString shownMessage(CallerRig& rig)
 
 // What a command did, as a list of effects, for comparing with a table row.
 struct Observer {
-    explicit Observer(CallerRig& rig)
-        : rig(rig), beeps(rig.questions.beeps), asked(static_cast<int>(rig.questions.asked.size())),
-          log(static_cast<int>(rig.sound.log.size())), ends(rig.end.ends), cards(rig.host.cardsOpened),
-          claims(rig.host.claimsExamined), helps(static_cast<int>(rig.host.helpPages.size())),
-          pace(rig.window.game().velocidad()), pausa(rig.window.game().pausa()), message(shownMessage(rig))
+    explicit Observer(CallerRig& watched)
+        : rig(watched), beeps(watched.questions.beeps), asked(static_cast<int>(watched.questions.asked.size())),
+          log(static_cast<int>(watched.sound.log.size())), ends(watched.end.ends), cards(watched.host.cardsOpened),
+          claims(watched.host.claimsExamined), helps(static_cast<int>(watched.host.helpPages.size())),
+          pace(watched.window.game().velocidad()), pausa(watched.window.game().pausa()), message(shownMessage(watched))
     {
     }
 

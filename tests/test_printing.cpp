@@ -183,10 +183,10 @@ void PrintingTest::initTestCase()
     const QList<std::pair<QString, QString>> failing{{QStringLiteral("detiene"), QStringLiteral("falla:/x")},
                                                      {QStringLiteral("aborta"), QStringLiteral("falla:/x")},
                                                      {QStringLiteral("calla"), QStringLiteral("calla:/x")}};
-    for (const auto& [queue, device] : failing)
+    for (const auto& [queue, backend] : failing)
         if (whyNoFails_.isEmpty() && !admin(QStringLiteral("lpadmin"),
                                             {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
-                                             device, QStringLiteral("-m"), QStringLiteral("raw"), QStringLiteral("-o"),
+                                             backend, QStringLiteral("-m"), QStringLiteral("raw"), QStringLiteral("-o"),
                                              QStringLiteral("printer-error-policy=") +
                                                  (queue == QLatin1String("aborta") ? QStringLiteral("abort-job")
                                                                                    : QStringLiteral("stop-printer"))}))

@@ -108,7 +108,8 @@ QString summary(const RecordedGame& g)
 {
     QStringList events;
     for (const RecordedEvent& e : g.events)
-        events << QStringLiteral("%1@%2:%3/%4").arg(int(e.kind)).arg(e.at.toMSecsSinceEpoch()).arg(e.value).arg(e.count);
+        events
+            << QStringLiteral("%1@%2:%3/%4").arg(int(e.kind)).arg(e.at.toMSecsSinceEpoch()).arg(e.value).arg(e.count);
     return QStringLiteral("%1 %2-%3 %4 %5 | %6")
         .arg(g.id)
         .arg(g.started.toMSecsSinceEpoch())

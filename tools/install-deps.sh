@@ -23,7 +23,7 @@ TESTS="
   desktop-file-utils appstream lintian
   pulseaudio-utils dbus-daemon
   espeak-ng sox libsox-fmt-all python3
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev clang-format
 "
 PIPEWIRE="pipewire pipewire-bin pipewire-pulse wireplumber libspa-0.2-modules"
 

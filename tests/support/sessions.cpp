@@ -232,12 +232,13 @@ class Session
             return QStringLiteral("interval %1 at pace %2").arg(w.game().intervalo()).arg(w.game().velocidad());
 
         // Exactly the pace mark of the pace, or none.
-        const QString marks = QString(w.Label2->hasSingleBorder() ? "L" : "") +
-                              (w.Label4->hasSingleBorder() ? "N" : "") + (w.Label3->hasSingleBorder() ? "R" : "");
-        const QString expectedMarks = m_.game.velocidad == 0     ? "L"
-                                      : m_.game.velocidad == 400 ? "N"
-                                      : m_.game.velocidad == 800 ? "R"
-                                                                 : "";
+        const QString marks = QLatin1String(w.Label2->hasSingleBorder() ? "L" : "") +
+                              QLatin1String(w.Label4->hasSingleBorder() ? "N" : "") +
+                              QLatin1String(w.Label3->hasSingleBorder() ? "R" : "");
+        const QLatin1String expectedMarks(m_.game.velocidad == 0     ? "L"
+                                          : m_.game.velocidad == 400 ? "N"
+                                          : m_.game.velocidad == 800 ? "R"
+                                                                     : "");
         if (marks != expectedMarks)
             return QStringLiteral("pace marks \"%1\" at pace %2").arg(marks, QString::number(m_.game.velocidad));
 
@@ -293,7 +294,8 @@ class Session
             for (int k = 1; k <= 6; ++k)
                 strip << w.lblVisor.at(static_cast<std::size_t>(k))->text();
             trace_ << QStringLiteral("%1 [%2] %3/%4 msg=%5 timer=%6 alt=%7")
-                          .arg(w.lblNumero->text(), strip.join(','), w.lblCantados->text(), w.lblFaltan->text(),
+                          .arg(w.lblNumero->text(), strip.join(QLatin1Char(',')), w.lblCantados->text(),
+                               w.lblFaltan->text(),
                                w.lblMensajes->isHidden() ? QStringLiteral("-") : w.lblMensajes->text())
                           .arg(w.game().timer().isActive())
                           .arg(static_cast<int>(w.game().Alternativa()));
@@ -528,7 +530,7 @@ QString describe(const Action& a)
 
 std::uint64_t seedOf(std::uint64_t base, int index)
 {
-    std::uint64_t z = base + 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(index + 1);
+    std::uint64_t z = base + std::uint64_t{0x9E3779B97F4A7C15ULL} * static_cast<std::uint64_t>(index + 1);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     return z ^ (z >> 31);
 }
