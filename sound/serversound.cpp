@@ -1,133 +1,42 @@
 #include "sound/serversound.h"
 
-#include <cstdio>
-
-#include "sound/wavinfo.h"
-
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QtEndian>
 
 #include <algorithm>
-#include <cmath>
+#include <cstdio>
 
-namespace {
-
-// One sample of a frame as a value from -1 to 1.
-double sampleAt(const char* frame, int channel, const WavInfo& info)
-{
-    const int bytes = info.bitsPerSample / 8;
-    const char* at = frame + channel * bytes;
-    if (info.format == 3)
-        return static_cast<double>(qFromLittleEndian<float>(at));
-    switch (info.bitsPerSample) {
-    case 8:
-        return (static_cast<unsigned char>(*at) - 128) / 128.0;
-    case 16:
-        return qFromLittleEndian<qint16>(at) / 32768.0;
-    default:
-        return qFromLittleEndian<qint32>(at) / 2147483648.0;
-    }
-}
-
-// The file's frames as the mixer plays them: channels averaged, the rate changed by linear
-// interpolation (after averaging the samples a step covers when it goes down).
-std::vector<qint16> toMixFormat(const QByteArray& data, const WavInfo& info)
-{
-    // The program's own clips are already in the mix format: taken as they are, sample for
-    // sample, which also spares a draw the conversion of its number's clip.
-    if (info.format == 1 && info.channels == 1 && info.bitsPerSample == 16 &&
-        info.sampleRate == ServerSoundOutput::kRate) {
-        std::vector<qint16> same(static_cast<std::size_t>(data.size() / 2));
-        for (std::size_t i = 0; i < same.size(); ++i)
-            same[i] = qFromLittleEndian<qint16>(data.constData() + 2 * i);
-        return same;
-    }
-    const int frameBytes = info.channels * (info.bitsPerSample / 8);
-    const qint64 frames = data.size() / frameBytes;
-    std::vector<double> mono(static_cast<std::size_t>(frames));
-    for (qint64 i = 0; i < frames; ++i) {
-        double sum = 0;
-        for (int c = 0; c < info.channels; ++c)
-            sum += sampleAt(data.constData() + i * frameBytes, c, info);
-        mono[static_cast<std::size_t>(i)] = sum / info.channels;
-    }
-    const double step = double(info.sampleRate) / ServerSoundOutput::kRate; // source frames per output sample
-    if (step > 1.0) {
-        const auto width = static_cast<std::size_t>(std::ceil(step));
-        std::vector<double> smooth(mono.size());
-        double sum = 0;
-        for (std::size_t i = 0; i < mono.size(); ++i) {
-            sum += mono[i];
-            if (i >= width)
-                sum -= mono[i - width];
-            smooth[i] = sum / static_cast<double>(std::min(i + 1, width));
-        }
-        mono.swap(smooth);
-    }
-    const auto outCount = static_cast<std::size_t>(std::floor(double(frames) / step));
-    std::vector<qint16> out(outCount);
-    for (std::size_t i = 0; i < outCount; ++i) {
-        const double at = double(i) * step;
-        const auto k = static_cast<std::size_t>(at);
-        const double a = mono[k];
-        const double b = k + 1 < mono.size() ? mono[k + 1] : a;
-        const double v = a + (b - a) * (at - double(k));
-        out[i] = static_cast<qint16>(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0));
-    }
-    return out;
-}
-
-} // namespace
-
-std::vector<qint16> ServerSoundOutput::readClip(const QString& path)
-{
-    const WavInfo info = inspectWav(path);
-    if (!info.playable())
-        return {};
-    const bool known =
-        (info.format == 1 && (info.bitsPerSample == 8 || info.bitsPerSample == 16 || info.bitsPerSample == 32)) ||
-        (info.format == 3 && info.bitsPerSample == 32);
-    if (!known || info.channels < 1 || info.sampleRate < 1)
-        return {}; // 24-bit and other rare layouts
-    const QByteArray data = readWavFrames(path, info);
-    if (data.isEmpty())
-        return {};
-    return toMixFormat(data, info);
-}
-
-ServerMediaPlayer::ServerMediaPlayer(ServerSoundOutput& output) : output_(output)
-{
-    output_.players_.push_back(this);
-}
+ServerMediaPlayer::ServerMediaPlayer(ServerSoundOutput& output) : output_(output), cue_(output.addCue()) {}
 
 ServerMediaPlayer::~ServerMediaPlayer()
 {
-    output_.stop(this);
-    output_.forget(this);
+    output_.removeCue(cue_);
 }
 
 void ServerMediaPlayer::setFileName(const QString& fileName)
 {
-    fileName_ = fileName;
+    output_.setFileName(cue_, fileName);
 }
 
 void ServerMediaPlayer::open()
 {
-    stop();
-    openFile_ = fileName_;
+    output_.open(cue_);
 }
 
 void ServerMediaPlayer::play()
 {
-    output_.play(this);
+    output_.play(cue_);
 }
 
 void ServerMediaPlayer::stop()
 {
-    output_.stop(this);
+    output_.stop(cue_);
+}
+
+bool ServerMediaPlayer::isPlaying() const
+{
+    return output_.isPlaying(cue_);
 }
 
 ServerSoundOutput::ServerSoundOutput(QDir clipFolder) : clipFolder_(std::move(clipFolder))
@@ -152,26 +61,26 @@ ServerSoundOutput::ServerSoundOutput(QDir clipFolder) : clipFolder_(std::move(cl
     server_.setOnReady([this] {
         tellHearing(true);
         // The cues that wait go first, then the rest, if they were asked for.
-        for (ServerMediaPlayer* player : players_)
-            if (player->waiting_)
-                upload(player->openFile_);
+        for (const auto& [id, cue] : cues_)
+            if (cue.waiting)
+                upload(cue.openFile);
         if (readAhead_)
             uploadAll();
     });
     server_.setOnGone([this] {
         // Every cue of that connection is over, and its clips went with it.
-        for (ServerMediaPlayer* player : players_) {
-            player->playing_ = false;
-            player->waiting_ = false;
-            player->index_ = PulseSamples::kNone;
+        for (auto& [id, cue] : cues_) {
+            cue.playing = false;
+            cue.waiting = false;
+            cue.index = PulseSamples::kNone;
         }
         toUpload_.clear();
     });
     server_.setOnEnded([this](uint32_t index) {
-        for (ServerMediaPlayer* player : players_) {
-            if (player->index_ == index) {
-                player->index_ = PulseSamples::kNone;
-                player->playing_ = false;
+        for (auto& [id, cue] : cues_) {
+            if (cue.index == index) {
+                cue.index = PulseSamples::kNone;
+                cue.playing = false;
             }
         }
     });
@@ -189,8 +98,37 @@ std::unique_ptr<MediaPlayer> ServerSoundOutput::createPlayer(const QString& /*na
 
 void ServerSoundOutput::stopAll()
 {
-    for (ServerMediaPlayer* player : players_)
-        stop(player);
+    for (auto& [id, cue] : cues_)
+        stop(cue);
+}
+
+int ServerSoundOutput::addCue()
+{
+    cues_.emplace(++lastCue_, Cue());
+    return lastCue_;
+}
+
+void ServerSoundOutput::removeCue(int cue)
+{
+    stop(cue);
+    cues_.erase(cue);
+}
+
+void ServerSoundOutput::setFileName(int cue, const QString& fileName)
+{
+    cues_.at(cue).fileName = fileName;
+}
+
+void ServerSoundOutput::open(int cue)
+{
+    Cue& c = cues_.at(cue);
+    stop(c);
+    c.openFile = c.fileName;
+}
+
+bool ServerSoundOutput::isPlaying(int cue) const
+{
+    return cues_.at(cue).playing;
 }
 
 void ServerSoundOutput::readAhead()
@@ -221,11 +159,6 @@ QString ServerSoundOutput::sampleName(const QString& file) const
     return samplePrefix_ + QString::fromLatin1(file.toUtf8().toPercentEncoding({}, "_~", '_'));
 }
 
-void ServerSoundOutput::forget(ServerMediaPlayer* player)
-{
-    players_.erase(std::remove(players_.begin(), players_.end(), player), players_.end());
-}
-
 void ServerSoundOutput::tellHearing(bool heard)
 {
     // Said once, not at every cue; again only after the other has been said.
@@ -236,37 +169,43 @@ void ServerSoundOutput::tellHearing(bool heard)
         onHearing_(heard);
 }
 
-void ServerSoundOutput::play(ServerMediaPlayer* player)
+void ServerSoundOutput::play(int id)
 {
-    stop(player);
-    if (player->openFile_.isEmpty() || clips_.value(player->openFile_).unplayable)
+    Cue& cue = cues_.at(id);
+    stop(cue);
+    if (cue.openFile.isEmpty() || clips_.value(cue.openFile).unplayable)
         return;
     if (!server_.reachable()) {
         tellHearing(false);
         return;
     }
-    player->ticket_ = ++tickets_;
-    player->playing_ = true;
-    player->asked_.start();
-    const ClipState& clip = clips_[player->openFile_];
+    cue.ticket = ++tickets_;
+    cue.playing = true;
+    cue.asked.start();
+    const ClipState& clip = clips_[cue.openFile];
     if (server_.ready() && clip.uploadedOn == server_.connection()) {
-        start(player);
+        start(id, cue);
         return;
     }
     // Its clip goes first; the cue follows as soon as the server has it.
-    player->waiting_ = true;
+    cue.waiting = true;
     if (server_.ready())
-        upload(player->openFile_);
+        upload(cue.openFile);
 }
 
-void ServerSoundOutput::stop(ServerMediaPlayer* player)
+void ServerSoundOutput::stop(int id)
 {
-    if (player->index_ != PulseSamples::kNone)
-        server_.stop(player->index_);
-    player->index_ = PulseSamples::kNone;
-    player->ticket_ = 0; // an answer still to come for it is a cue to stop
-    player->playing_ = false;
-    player->waiting_ = false;
+    stop(cues_.at(id));
+}
+
+void ServerSoundOutput::stop(Cue& cue)
+{
+    if (cue.index != PulseSamples::kNone)
+        server_.stop(cue.index);
+    cue.index = PulseSamples::kNone;
+    cue.ticket = 0; // an answer still to come for it is a cue to stop
+    cue.playing = false;
+    cue.waiting = false;
 }
 
 void ServerSoundOutput::upload(const QString& file)
@@ -280,9 +219,9 @@ void ServerSoundOutput::upload(const QString& file)
         // A missing or foreign file only silences its cue; it is not worth a warning on
         // every draw.
         clip.unplayable = true;
-        for (ServerMediaPlayer* player : players_)
-            if (player->waiting_ && player->openFile_ == file)
-                stop(player);
+        for (auto& [id, cue] : cues_)
+            if (cue.waiting && cue.openFile == file)
+                stop(cue);
         return;
     }
     clip.ms = static_cast<qint64>(samples.size()) * 1000 / kRate;
@@ -308,9 +247,9 @@ void ServerSoundOutput::uploaded(const QString& file, int connection, bool kept,
         clip.uploadedOn = connection;
     else
         refusedOn_ = connection; // a server without a cache: each cue goes as a stream
-    for (ServerMediaPlayer* player : players_)
-        if (player->waiting_ && player->openFile_ == file)
-            start(player, kept ? QByteArray() : sound);
+    for (auto& [id, cue] : cues_)
+        if (cue.waiting && cue.openFile == file)
+            start(id, cue, kept ? QByteArray() : sound);
     if (readAhead_ && !toUpload_.isEmpty())
         uploadNext_.start();
 }
@@ -329,59 +268,38 @@ void ServerSoundOutput::uploadNext()
     }
 }
 
-void ServerSoundOutput::start(ServerMediaPlayer* player, const QByteArray& streamed)
+void ServerSoundOutput::start(int id, Cue& cue, const QByteArray& streamed)
 {
-    player->waiting_ = false;
-    const quint64 ticket = player->ticket_;
-    const QString title = QFileInfo(player->openFile_).completeBaseName();
-    auto answer = [this, player, ticket](uint32_t index) { started(player, ticket, index); };
+    cue.waiting = false;
+    const quint64 ticket = cue.ticket;
+    const QString title = QFileInfo(cue.openFile).completeBaseName();
+    auto answer = [this, id, ticket](uint32_t index) { started(id, ticket, index); };
     if (streamed.isEmpty())
-        server_.play(sampleName(player->openFile_), title, answer);
+        server_.play(sampleName(cue.openFile), title, answer);
     else
         server_.playStream(streamed, kRate, title, answer);
 }
 
-void ServerSoundOutput::started(ServerMediaPlayer* player, quint64 ticket, uint32_t index)
+void ServerSoundOutput::started(int id, quint64 ticket, uint32_t index)
 {
-    const bool live = std::find(players_.begin(), players_.end(), player) != players_.end();
-    if (!live || player->ticket_ != ticket || ticket == 0) {
+    const auto found = cues_.find(id);
+    if (found == cues_.end() || found->second.ticket != ticket || ticket == 0) {
         server_.stop(index); // stopped, or played again, while it was on its way
         return;
     }
+    Cue& cue = found->second;
     if (index == PulseSamples::kNone) {
-        player->playing_ = false;
+        cue.playing = false;
         // The server lost the clip (it may have been removed from its cache): the next cue
         // uploads it again.
-        clips_[player->openFile_].uploadedOn = 0;
+        clips_[cue.openFile].uploadedOn = 0;
         return;
     }
-    if (player->asked_.elapsed() > clips_.value(player->openFile_).ms) {
+    if (cue.asked.elapsed() > clips_.value(cue.openFile).ms) {
         server_.stop(index); // later than its own length: stale
-        player->playing_ = false;
+        cue.playing = false;
         return;
     }
-    player->index_ = index;
+    cue.index = index;
     ++cuesStarted_;
-}
-
-QDir ServerSoundOutput::findClipFolder(const QString& programFolder, const QStringList& dataFolders)
-{
-    // One clip stands for all: a folder that holds the drum holds the rest.
-    const QString marker = QStringLiteral("Bombo.wav");
-    const QDir beside(programFolder);
-    QStringList candidates{beside.absolutePath(),
-                           beside.absoluteFilePath(QStringLiteral("../../share/games/bolicanto"))};
-    for (const QString& data : dataFolders)
-        candidates << QDir(data).absoluteFilePath(QStringLiteral("games/bolicanto"));
-    for (const QString& folder : candidates)
-        if (QFileInfo::exists(QDir(folder).absoluteFilePath(marker)))
-            return QDir(QDir::cleanPath(folder));
-    // None: the program stays silent, as with any missing clip.
-    return beside;
-}
-
-QDir ServerSoundOutput::defaultClipFolder()
-{
-    return findClipFolder(QCoreApplication::applicationDirPath(),
-                          QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sound/clipformat.h"
 #include "sound/mediaplayer.h"
 #include "sound/pulsesamples.h"
 
@@ -9,18 +10,20 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <memory>
-#include <vector>
 
 class ServerSoundOutput;
 
 // A cue player: open() picks the clip, play() starts it from the beginning on the sound
-// server, stop() silences it.
+// server, stop() silences it. A handle on its cue, which the output keeps.
 class ServerMediaPlayer : public MediaPlayer
 {
   public:
     explicit ServerMediaPlayer(ServerSoundOutput& output);
     ~ServerMediaPlayer() override;
+    ServerMediaPlayer(const ServerMediaPlayer&) = delete;
+    ServerMediaPlayer& operator=(const ServerMediaPlayer&) = delete;
 
     void setFileName(const QString& fileName) override;
     void open() override;
@@ -29,19 +32,11 @@ class ServerMediaPlayer : public MediaPlayer
     void rewind() override {}
     void stop() override;
     // True from play() until the server says the cue has ended (or a stop).
-    bool isPlaying() const { return playing_; }
+    bool isPlaying() const;
 
   private:
-    friend class ServerSoundOutput;
-
     ServerSoundOutput& output_;
-    QString fileName_; // as set
-    QString openFile_; // as opened: what play() plays
-    bool playing_ = false;
-    bool waiting_ = false; // for its clip to reach the server
-    quint64 ticket_ = 0;   // this play's, so that the answer to an earlier one is told apart
-    uint32_t index_ = PulseSamples::kNone;
-    QElapsedTimer asked_;
+    int cue_; // the output's name for this player's cue
 };
 
 // Every cue of the program on the desktop's sound server. Each clip is uploaded into the
@@ -55,7 +50,7 @@ class ServerSoundOutput : public SoundOutput
 {
   public:
     // The rate clips are converted to before they are uploaded.
-    static constexpr int kRate = 22050;
+    static constexpr int kRate = kMixRate;
 
     explicit ServerSoundOutput(QDir clipFolder);
     ~ServerSoundOutput() override;
@@ -66,19 +61,7 @@ class ServerSoundOutput : public SoundOutput
     // whenever the server comes back.
     void readAhead() override;
 
-    // The folder that holds the program's clips: the executable's own folder when they are
-    // there (the build tree), else the installed data folder, share/games/bolicanto under
-    // the prefix the program was installed in, else the first "games/bolicanto" among the
-    // platform's standard data folders.
-    static QDir defaultClipFolder();
-    // The same search from a given program folder and list of data folders.
-    static QDir findClipFolder(const QString& programFolder, const QStringList& dataFolders);
     const QDir& clipFolder() const { return clipFolder_; }
-
-    // The sound of a clip file as it is uploaded: mono, 16-bit, at kRate; empty when the
-    // file cannot be played (see inspectWav).
-    static std::vector<qint16> readClip(const QString& path);
-
     // How many clips the server holds from this connection.
     int clipsOnServer() const;
     // Whether the server took clips into its cache on this connection (false with none yet,
@@ -90,9 +73,26 @@ class ServerSoundOutput : public SoundOutput
     // can be heard again after that (true). By default, a line on standard error.
     void setOnHearing(std::function<void(bool heard)> told) { onHearing_ = std::move(told); }
 
-  private:
-    friend class ServerMediaPlayer;
+    // A player's cue, by the name the output gave it (see ServerMediaPlayer).
+    int addCue();
+    void removeCue(int cue);
+    void setFileName(int cue, const QString& fileName);
+    void open(int cue);
+    void play(int cue);
+    void stop(int cue);
+    bool isPlaying(int cue) const;
 
+  private:
+    // One player's cue: the clip it plays and where its play stands.
+    struct Cue {
+        QString fileName; // as set
+        QString openFile; // as opened: what play() plays
+        bool playing = false;
+        bool waiting = false; // for its clip to reach the server
+        quint64 ticket = 0;   // this play's, so that the answer to an earlier one is told apart
+        uint32_t index = PulseSamples::kNone;
+        QElapsedTimer asked;
+    };
     struct ClipState {
         int uploadedOn = 0;  // the connection that holds it
         int uploadingOn = 0; // the connection it is on its way to
@@ -100,16 +100,14 @@ class ServerSoundOutput : public SoundOutput
         qint64 ms = 0; // its length
     };
 
-    void play(ServerMediaPlayer* player);
-    void stop(ServerMediaPlayer* player);
-    void forget(ServerMediaPlayer* player);
+    void stop(Cue& cue);
     // Reads the clip and sends it to the server, unless it is there or on its way.
     void upload(const QString& file);
     void uploaded(const QString& file, int connection, bool kept, const QByteArray& sound);
-    void start(ServerMediaPlayer* player, const QByteArray& streamed = QByteArray());
+    void start(int id, Cue& cue, const QByteArray& streamed = QByteArray());
     // Tells, once each time it changes, whether the voice can be heard.
     void tellHearing(bool heard);
-    void started(ServerMediaPlayer* player, quint64 ticket, uint32_t index);
+    void started(int id, quint64 ticket, uint32_t index);
     void uploadAll();
     void uploadNext();
     QString sampleName(const QString& file) const;
@@ -117,7 +115,8 @@ class ServerSoundOutput : public SoundOutput
     QDir clipFolder_;
     QString samplePrefix_;
     QHash<QString, ClipState> clips_;
-    std::vector<ServerMediaPlayer*> players_;
+    std::map<int, Cue> cues_; // in the order the players were made
+    int lastCue_ = 0;
     quint64 tickets_ = 0;
     int refusedOn_ = -1;
     int cuesStarted_ = 0;

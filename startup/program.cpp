@@ -1,13 +1,13 @@
 #include "startup/program.h"
 
 #include "seams/locale.h"
+#include "sound/clipfolder.h"
 #include "ui/look.h"
 
 #include <QApplication>
 
 Program::Program(QApplication& app, const Options& options)
-    : sound_(ServerSoundOutput::defaultClipFolder()), end_(sound_),
-      forms_(Seams{sound_, random_, questions_, end_, browser_, printing_})
+    : sound_(defaultClipFolder()), end_(sound_), forms_(Seams{sound_, random_, questions_, end_, browser_, printing_})
 {
     QApplication::setApplicationName(QStringLiteral("Bolicanto"));
     // The desktop entry and the icon go by this name (the window manager's class stays "Bolicanto").

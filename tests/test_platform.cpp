@@ -4,6 +4,8 @@
 #include "input/keycodes.h"
 #include "seams/locale.h"
 #include "seams/qtquestions.h"
+#include "sound/clipfolder.h"
+#include "sound/clipformat.h"
 #include "sound/pulseloop.h"
 #include "sound/serversound.h"
 #include "support/keys.h"
@@ -251,7 +253,7 @@ void PlatformTest::clipIsReadInTheMixFormat()
     clipFile.write(file);
     clipFile.close();
 
-    const std::vector<qint16> clip = ServerSoundOutput::readClip(clipFile.fileName());
+    const std::vector<qint16> clip = readClip(clipFile.fileName());
     QCOMPARE(clip.size(), std::size_t(expected.size()));
     for (qsizetype i = 0; i < expected.size(); ++i)
         QVERIFY2(std::abs(clip.at(std::size_t(i)) - expected.at(i)) <= 1,
@@ -400,7 +402,7 @@ void PlatformTest::playerWithUnplayableClipStaysQuiet()
         clip.write(contents);
     }
     // Refused when read, so it never reaches a sink, with or without a sound server.
-    QVERIFY(ServerSoundOutput::readClip(folder.filePath(QStringLiteral("07.wav"))).empty());
+    QVERIFY(readClip(folder.filePath(QStringLiteral("07.wav"))).empty());
     ServerSoundOutput output{QDir(folder.path())};
     {
         ServerMediaPlayer player(output);
@@ -509,9 +511,9 @@ void PlatformTest::clipsAreFoundBesideTheProgramOrInItsDataFolder()
         QFile clip(dir.absoluteFilePath(folder + QStringLiteral("/Bombo.wav")));
         QVERIFY(clip.open(QIODevice::WriteOnly));
     }
-    const QDir clips = ServerSoundOutput::findClipFolder(
-        dir.absoluteFilePath(QStringLiteral("usr/lib/bolicanto")),
-        {dir.absoluteFilePath(QStringLiteral("data1")), dir.absoluteFilePath(QStringLiteral("data2"))});
+    const QDir clips =
+        findClipFolder(dir.absoluteFilePath(QStringLiteral("usr/lib/bolicanto")),
+                       {dir.absoluteFilePath(QStringLiteral("data1")), dir.absoluteFilePath(QStringLiteral("data2"))});
     QCOMPARE(clips.absolutePath(), dir.absoluteFilePath(found));
 }
 
