@@ -89,7 +89,7 @@ class AudioTest : public WindowTest
   private slots:
     void initTestCase();
     void init();
-    void cleanup();
+    void cleanupTestCase();
     void playedClipIsHeard_data();
     void playedClipIsHeard();
     void stopCutsTheCue();
@@ -119,19 +119,22 @@ void AudioTest::initTestCase()
             QFAIL(qPrintable(reason));
         QSKIP(qPrintable(reason));
     }
+    // One recording for the whole program: a new recorder waits a good while for its first
+    // samples, and each test reads the recording from a mark of its own.
+    monitor_ = std::make_unique<SinkMonitor>();
+    QVERIFY(monitor_->start());
 }
 
 void AudioTest::init()
 {
     QVERIFY2(serverAnswers(), "the sound server is gone: an earlier test took it down");
-    monitor_ = std::make_unique<SinkMonitor>();
-    QVERIFY(monitor_->start());
+    if (!monitor_->recording())
+        QVERIFY(monitor_->start());
 }
 
-void AudioTest::cleanup()
+void AudioTest::cleanupTestCase()
 {
     monitor_.reset();
-    WindowTest::cleanup();
 }
 
 void AudioTest::playedClipIsHeard_data()

@@ -5,7 +5,9 @@
 #include <QVector>
 
 // Records what the default PulseAudio sink plays, through its monitor source, as mono
-// 16-bit samples at 22 050 Hz. Used with a null sink to prove that sound really came out.
+// 16-bit samples at 22 050 Hz. Used with a null sink to prove that sound really came out: one
+// recording for a whole test program, each test reading it from the sample count it starts
+// at.
 class SinkMonitor : public QObject
 {
   public:
@@ -18,6 +20,8 @@ class SinkMonitor : public QObject
     // Starts parec and waits until samples flow.
     bool start();
     void stop();
+    // Whether the recorder is still running (a server that went takes it along).
+    bool recording() const { return parec_.state() == QProcess::Running; }
 
     // Samples received so far; the count is a time mark in the recording.
     int sampleCount();
