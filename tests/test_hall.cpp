@@ -1,14 +1,12 @@
 #include "fakes/fakes.h"
 #include "hall/hallboard.h"
 #include "startup/forms.h"
-#include "startup/options.h"
 #include "support/pixels.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
 #include "ui/look.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QtTest>
 
@@ -148,8 +146,6 @@ QList<QRect> rects(const QList<QList<int>>& numbers)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Options::Outcome)
-
 class HallTest : public WindowTest
 {
     Q_OBJECT
@@ -172,10 +168,6 @@ class HallTest : public WindowTest
     void theVerdictIsAsLargeAsAnyMoment_data();
     void theVerdictIsAsLargeAsAnyMoment();
     void everyTextStandsOutFromItsGround();
-    void optionsAreRead_data();
-    void optionsAreRead();
-    void programAnswersItsOptions_data();
-    void programAnswersItsOptions();
 };
 
 void HallTest::placeFollowsTheScreens_data()
@@ -715,71 +707,6 @@ void HallTest::everyTextStandsOutFromItsGround()
         const qreal ratio = contrast(strongestInk(image, t.value().first, t.value().second), ground);
         QVERIFY2(ratio >= 4.5, qPrintable(t.key() + QStringLiteral(": ") + QString::number(ratio)));
     }
-}
-
-void HallTest::optionsAreRead_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<Options::Outcome>("outcome");
-    QTest::addColumn<bool>("board");
-    QTest::addColumn<int>("screen");
-    using O = Options::Outcome;
-    QTest::newRow("none") << QStringList{} << O::Run << false << 0;
-    QTest::newRow("--sala") << QStringList{QStringLiteral("--sala")} << O::Run << true << 0;
-    QTest::newRow("--sala=2") << QStringList{QStringLiteral("--sala=2")} << O::Run << true << 2;
-    QTest::newRow("--sala=0") << QStringList{QStringLiteral("--sala=0")} << O::BadValue << false << 0;
-    QTest::newRow("--sala=dos") << QStringList{QStringLiteral("--sala=dos")} << O::BadValue << false << 0;
-    QTest::newRow("--partida=cero") << QStringList{QStringLiteral("--partida=cero")} << O::BadValue << false << 0;
-    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << O::Usage << false << 0;
-    QTest::newRow("-h after --sala") << QStringList{QStringLiteral("--sala"), QStringLiteral("-h")} << O::Usage << true
-                                     << 0;
-    QTest::newRow("unknown") << QStringList{QStringLiteral("--salas")} << O::Wrong << false << 0;
-    QTest::newRow("a stray word") << QStringList{QStringLiteral("sala")} << O::Wrong << false << 0;
-    QTest::newRow("Qt's own, with a value")
-        << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--sala")} << O::Run << true
-        << 0;
-    QTest::newRow("Qt's own, joined") << QStringList{QStringLiteral("--style=Fusion")} << O::Run << false << 0;
-}
-
-void HallTest::optionsAreRead()
-{
-    QFETCH(QStringList, arguments);
-    const Options options = parseOptions(arguments);
-    QTEST(options.outcome, "outcome");
-    QTEST(options.hallBoard, "board");
-    QTEST(options.hallScreen, "screen");
-}
-
-void HallTest::programAnswersItsOptions_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("status");
-    QTest::addColumn<bool>("usageOnStdout");
-    QTest::addColumn<bool>("usageOnStderr");
-    QTest::addColumn<QString>("said"); // on standard error
-    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << true << false << QString();
-    QTest::newRow("unknown") << QStringList{QStringLiteral("--tablero")} << 2 << false << true
-                             << QStringLiteral("opción desconocida / unknown option: --tablero");
-    QTest::newRow("--sala=0") << QStringList{QStringLiteral("--sala=0")} << 2 << false << true
-                              << QStringLiteral("valor no válido / invalid value: --sala=0 (el número de una "
-                                                "pantalla, desde 1 / the number of a screen, from 1)");
-    QTest::newRow("--sala=abc") << QStringList{QStringLiteral("--sala=abc")} << 2 << false << true
-                                << QStringLiteral("valor no válido / invalid value: --sala=abc");
-}
-
-void HallTest::programAnswersItsOptions()
-{
-    QFETCH(QStringList, arguments);
-    QProcess program;
-    program.start(QStringLiteral(BOLICANTO_PROGRAM_DIR "/bolicanto"), arguments);
-    QVERIFY(program.waitForFinished(10000));
-    QTEST(program.exitCode(), "status");
-    const QString usageLine = QStringLiteral("Uso: bolicanto [--sala[=N]]");
-    QTEST(QString::fromUtf8(program.readAllStandardOutput()).contains(usageLine), "usageOnStdout");
-    const QString error = QString::fromUtf8(program.readAllStandardError());
-    QTEST(error.contains(usageLine), "usageOnStderr");
-    QFETCH(QString, said);
-    QVERIFY2(error.contains(said), qPrintable(error));
 }
 
 BOLICANTO_TEST_MAIN(HallTest)

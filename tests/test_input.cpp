@@ -3,9 +3,11 @@
 #include "fakes/fakes.h"
 #include "help/frmayuda.h"
 #include "input/inputguard.h"
+#include "input/keycodes.h"
 #include "panel/frmopciones.h"
 #include "startup/forms.h"
 #include "support/keys.h"
+#include "support/operatorsteps.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
 #include "ui/controls.h"
@@ -73,179 +75,6 @@ QString judged(const QStringList& steps)
     return marks;
 }
 
-// ---- The real windows ------------------------------------------------------------------
-
-// The program's windows with the judge in front of them, in one situation of a game.
-struct Rig : GuardedProgramRig {
-    // "no game", "game" (seven numbers out) or "paused", by the caller's own commands.
-    void arrange(const QString& state)
-    {
-        if (state == QLatin1String("no game"))
-            return;
-        caller.game().Comenzar();
-        for (int i = 0; i < 7; ++i)
-            caller.game().drawTick();
-        if (state == QLatin1String("paused"))
-            caller.commands().pauseOrResume();
-    }
-};
-
-QString titleOf(const QWidget* window)
-{
-    return window == nullptr ? QStringLiteral("none") : window->windowTitle();
-}
-
-int plays(const QStringList& log, const QString& player)
-{
-    return static_cast<int>(log.count(player + QStringLiteral(" Play")));
-}
-
-// Everything a key could have changed: the windows open, the one with the keys, the game,
-// what was heard, printed and ended.
-QString snapshot(Rig& rig)
-{
-    QStringList open;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->isModal())
-            open << window->windowTitle();
-    open.sort();
-    const QStringList& log = rig.fakes.sound.log;
-    QStringList heard;
-    for (const QString& cue : {QStringLiteral("sonComen"), QStringLiteral("sonLínea"), QStringLiteral("sonBingo"),
-                               QStringLiteral("sonLincorr"), QStringLiteral("sonLininco"), QStringLiteral("sonCartón")})
-        heard << QStringLiteral("%1 %2").arg(cue).arg(plays(log, cue));
-    return QStringLiteral("open [%1]; keys to %2; cantados %3, pausa %4, final %5, drawing %6; %7; printed %8; "
-                          "hints %9; ended %10")
-        .arg(open.join(QStringLiteral(", ")), titleOf(QApplication::activeWindow()))
-        .arg(rig.caller.game().cantados())
-        .arg(rig.caller.game().pausa())
-        .arg(rig.caller.game().FinalPartida())
-        .arg(rig.caller.game().timer().isActive())
-        .arg(heard.join(QStringLiteral(", ")))
-        .arg(rig.fakes.printing.pages.size())
-        .arg(rig.caller.hintsShown())
-        .arg(rig.fakes.end.ends);
-}
-
-// Closes whatever is open, top first: No to a question, a rejecting verdict, and the
-// other windows as their close box would.
-void unwind(Rig& rig)
-{
-    for (int guard = 0; guard < 10; ++guard) {
-        QWidget* open = QApplication::activeModalWidget();
-        if (open == nullptr)
-            return;
-        if (auto* box = qobject_cast<QMessageBox*>(open)) {
-            box->button(QMessageBox::No)->click();
-        } else if (auto* check = qobject_cast<FrmComprobacion*>(open)) {
-            (check->cmdLineaInc->isHidden() ? check->cmdBingoInc : check->cmdLineaInc)->click();
-        } else if (auto* dialog = qobject_cast<QDialog*>(open)) {
-            dialog->reject();
-        }
-        QCoreApplication::processEvents();
-    }
-    Q_UNUSED(rig)
-}
-
-// Lets the program and the platform handle what is pending: windows given back the keys,
-// activated, and deleted once closed.
-void settle()
-{
-    for (int turn = 0; turn < 5; ++turn) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-// Runs the operator's steps one after another, each from the event loop that is running
-// when it comes: a step that opens a modal window waits in it, and the next one runs
-// inside that wait, as the operator's next key would. Between two steps the program
-// handles what is pending (a window giving the keys back). Returns the snapshot taken after
-// the last step, with every window closed again afterwards. Nothing waits on a clock: each
-// step is posted as an event of its own, taken by whichever loop runs.
-QString run(Rig& rig, const QList<std::function<void()>>& steps)
-{
-    QString seen;
-    QEventLoop loop;
-    bool done = false;
-    std::function<void(int)> next;
-    // A step is posted before the one ahead of it runs, since that one may wait in a window
-    // it opened; it goes to the back of the queue a few times first, so that what the step
-    // ahead posted (a window restored, the keys given back) is handled before it.
-    std::function<void(int, int)> post = [&](int index, int bounces) {
-        QMetaObject::invokeMethod(
-            &loop, [&post, &next, index, bounces] { bounces > 0 ? post(index, bounces - 1) : next(index); },
-            Qt::QueuedConnection);
-    };
-    next = [&](int index) {
-        if (index == steps.size()) {
-            // What the platform does next (a window activated, say) is done first.
-            settle();
-            seen = snapshot(rig);
-            unwind(rig);
-            done = true;
-            loop.quit();
-            return;
-        }
-        post(index + 1, 3);
-        steps.at(index)();
-    };
-    post(0, 0);
-    // A step that waits in a window nothing closes would hang the test: it is given ten
-    // seconds.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        unwind(rig);
-        loop.quit();
-    });
-    deadline.start(10000);
-    loop.exec();
-    if (!done)
-        return QStringLiteral("timed out");
-    settle();
-    if (QApplication::activeModalWidget() != nullptr)
-        return QStringLiteral("left open: ") + seen;
-    return seen;
-}
-
-using Steps = QList<std::function<void()>>;
-
-// A key as the operator's finger gives it, one event a step.
-Steps tap(const keys::Named& key)
-{
-    const QString text = QString::fromLatin1(key.text);
-    return {[&key, text] { keys::press(key.qtKey, text); }, [&key, text] { keys::release(key.qtKey, text); }};
-}
-
-Steps gesture(const QString& how, const keys::Named& key)
-{
-    const QString text = QString::fromLatin1(key.text);
-    Steps steps{[] { keys::pause(1000); }}; // the window has been up a while
-    if (how == QLatin1String("tap"))
-        return steps + tap(key);
-    if (how == QLatin1String("double"))
-        return steps + tap(key) + tap(key);
-    // Held: what the X server sends with detectable auto-repeat (presses alone), and what
-    // Qt makes of the older release-and-press pairs, flagged or not; held slowly, the first
-    // repeat comes after the keyboard's repeat delay.
-    steps << [&key, text] { keys::press(key.qtKey, text); };
-    if (how == QLatin1String("held slowly"))
-        steps << [] { keys::pause(static_cast<int>(GuardedProgramRig::kRepeatDelay)); };
-    for (int i = 0; i < 25; ++i) {
-        steps << [&key, text, i] {
-            if (i < 10 || i >= 20)
-                keys::repeatPresses(key.qtKey, text, 1);
-            else if (i < 15)
-                keys::repeat(key.qtKey, text, 1);
-            else
-                keys::repeatUnflagged(key.qtKey, text, 1);
-        };
-    }
-    steps << [&key, text] { keys::release(key.qtKey, text); };
-    return steps;
-}
-
 // Whether one tap of the key does something in that window and situation. Pause is the
 // caller window's alone; the space bar answers no question and the help's tabs take it;
 // on the caller window the guards of the commands hold.
@@ -265,39 +94,14 @@ bool tapActs(const QString& window, const QString& state, const QString& key)
     return true;
 }
 
-// How the operator opens a window: by its key or its click.
-Steps opening(Rig& rig, const QString& window)
-{
-    Steps steps{[] { keys::pause(1000); }};
-    if (window == QLatin1String("caller"))
-        return steps;
-    if (window == QLatin1String("help"))
-        return steps + tap(keys::named(QStringLiteral("F1")));
-    if (window == QLatin1String("chooser") || window == QLatin1String("printing")) {
-        steps += tap(keys::named(QStringLiteral("C")));
-        if (window == QLatin1String("printing")) {
-            steps << [] { keys::pause(1000); };
-            steps << [] {
-                auto* chooser = qobject_cast<FrmCartones*>(QApplication::activeModalWidget());
-                QVERIFY(chooser != nullptr);
-                QTest::mouseClick(chooser->cmdCarton.at(7), Qt::LeftButton);
-            };
-        }
-        return steps;
-    }
-    if (window == QLatin1String("panel"))
-        return steps << [&rig] { QTest::mouseClick(&rig.caller, Qt::LeftButton, {}, QPoint(20, 300)); };
-    if (window == QLatin1String("start question"))
-        return steps + tap(keys::named(QStringLiteral("Enter")));
-    return steps + tap(keys::named(QStringLiteral("Escape"))); // the leave question
-}
-
 } // namespace
 
 class InputTest : public WindowTest
 {
     Q_OBJECT
   private slots:
+    void keysMapToClassicCodes_data();
+    void keysMapToClassicCodes();
     void judgeOfKeysAndClicks_data();
     void judgeOfKeysAndClicks();
     void aHeldKeyOrADoubleTapActsOnce_data();
@@ -308,11 +112,6 @@ class InputTest : public WindowTest
     void keysComeBackWhenAWindowCloses();
     void aDoubleClickThatClosedAWindowLeavesTheKeysWithTheProgram();
     void aButtonsLetterHeldBeforeItsWindowOpenedDoesNothing();
-    void panelStandsClearOfTheGame_data();
-    void panelStandsClearOfTheGame();
-    void panelOpensClearOfThePointer();
-    void modalWindowsStayUp_data();
-    void modalWindowsStayUp();
 };
 
 void InputTest::judgeOfKeysAndClicks_data()
@@ -438,7 +237,7 @@ void InputTest::aHeldKeyOrADoubleTapActsOnce()
     static QHash<QString, QString> tapped;
     const QString what = window + QLatin1Char('|') + state + QLatin1Char('|') + key;
     if (!tapped.contains(what)) {
-        Rig rig;
+        OperatorRig rig;
         rig.arrange(state);
         tapped.insert(what, run(rig, opening(rig, window) + gesture(QStringLiteral("tap"), named)));
     }
@@ -446,14 +245,14 @@ void InputTest::aHeldKeyOrADoubleTapActsOnce()
     static QHash<QString, QString> untouched;
     const QString where = window + QLatin1Char('|') + state;
     if (!untouched.contains(where)) {
-        Rig rig;
+        OperatorRig rig;
         rig.arrange(state);
         untouched.insert(where, run(rig, opening(rig, window)));
     }
     // The single tap does what the key does there (a judge that refused every key would
     // make held and doubled keys "act once" too).
     QCOMPARE(once != untouched.value(where), tapActs(window, state, key));
-    Rig rig;
+    OperatorRig rig;
     rig.arrange(state);
     const QString after = run(rig, opening(rig, window) + gesture(how, named));
     QCOMPARE(after, once);
@@ -471,7 +270,7 @@ void InputTest::aDoubleClickNeverPressesTheWindowItOpened_data()
 void InputTest::aDoubleClickNeverPressesTheWindowItOpened()
 {
     QFETCH(int, row);
-    Rig rig;
+    OperatorRig rig;
     rig.arrange(QStringLiteral("game"));
     // The second click of a double click lands on what the first one opened.
     auto secondClick = [](QWidget* on) {
@@ -521,7 +320,7 @@ void InputTest::keysComeBackWhenAWindowCloses()
 {
     QFETCH(bool, throughPanel);
     QFETCH(QString, close);
-    Rig rig;
+    OperatorRig rig;
     Steps steps;
     if (throughPanel) {
         steps += opening(rig, QStringLiteral("panel"));
@@ -555,7 +354,7 @@ void InputTest::keysComeBackWhenAWindowCloses()
 
 void InputTest::aDoubleClickThatClosedAWindowLeavesTheKeysWithTheProgram()
 {
-    Rig rig;
+    OperatorRig rig;
     rig.arrange(QStringLiteral("game"));
     // The first click closes the panel; the second lands where it stood, outside the
     // program, which takes the keyboard away: here another window takes it and the program
@@ -593,7 +392,7 @@ void InputTest::aButtonsLetterHeldBeforeItsWindowOpenedDoesNothing()
     // The operator holds Alt and that letter on the caller window, where they do nothing,
     // and presses Enter: the restart question opens under the held letter, whose repeats
     // must not press its "yes".
-    Rig rig;
+    OperatorRig rig;
     rig.arrange(QStringLiteral("game"));
     Steps steps{[] { keys::pause(1000); }};
     steps << [] { keys::press(Qt::Key_Alt, QString(), false, Qt::AltModifier); }
@@ -615,104 +414,32 @@ void InputTest::aButtonsLetterHeldBeforeItsWindowOpenedDoesNothing()
     QVERIFY(!pressed);
 }
 
-void InputTest::panelStandsClearOfTheGame_data()
+void InputTest::keysMapToClassicCodes_data()
 {
-    QTest::addColumn<QRect>("screen");
-    QTest::addColumn<QRect>("caller");
-    QTest::addColumn<QPoint>("pointer");
-    QTest::addColumn<int>("x");      // where the panel stands, -1: anywhere that is clear
-    QTest::addColumn<bool>("clear"); // false: the screen has no clear place at all
-
-    const QRect screen(0, 0, 1280, 1024);
-    QTest::newRow("room on the right") << screen << QRect(244, 228, 796, 590) << QPoint(600, 500) << 1048 << true;
-    QTest::newRow("room on the left only") << screen << QRect(480, 228, 796, 590) << QPoint(600, 500) << 271 << true;
-    QTest::newRow("the pointer on the right: the left")
-        << screen << QRect(244, 228, 796, 590) << QPoint(1100, 300) << 35 << true;
-    QTest::newRow("no room beside: along the edge")
-        << QRect(0, 0, 1024, 768) << QRect(114, 89, 796, 590) << QPoint(400, 300) << -1 << true;
-    QTest::newRow("a screen the caller fills")
-        << QRect(0, 0, 800, 600) << QRect(2, 5, 796, 590) << QPoint(400, 300) << -1 << false;
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Return") << int(Qt::Key_Return) << 13;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 13;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << 27;
+    QTest::newRow("C") << int(Qt::Key_C) << 67;
+    QTest::newRow("Pause") << int(Qt::Key_Pause) << 19;
+    QTest::newRow("Right") << int(Qt::Key_Right) << 39;
+    QTest::newRow("Left") << int(Qt::Key_Left) << 37;
+    QTest::newRow("Up") << int(Qt::Key_Up) << 38;
+    QTest::newRow("Space") << int(Qt::Key_Space) << 32;
+    QTest::newRow("F1") << int(Qt::Key_F1) << 112;
+    QTest::newRow("F2") << int(Qt::Key_F2) << 113;
+    QTest::newRow("A") << int(Qt::Key_A) << 65;
+    QTest::newRow("Shift alone has no code") << int(Qt::Key_Shift) << 0;
 }
 
-void InputTest::panelStandsClearOfTheGame()
+void InputTest::keysMapToClassicCodes()
 {
-    QFETCH(QRect, screen);
-    QFETCH(QRect, caller);
-    QFETCH(QPoint, pointer);
-    QFETCH(int, x);
-    QFETCH(bool, clear);
-    // The caller window's displays, where the window's client area starts 2 and 21 pixels
-    // into its frame.
-    Rig rig;
-    const QPoint client = rig.caller.mapToGlobal(QPoint(0, 0));
-    QList<QRect> displays;
-    for (const QRect& shown : rig.caller.gameDisplays())
-        displays << shown.translated(caller.topLeft() + QPoint(2, 21) - client);
-    const QSize frame(201, 417);
-
-    const QRect place(placeClear(frame, caller, screen, displays, pointer), frame);
-    QVERIFY(screen.contains(place));
-    QVERIFY(!place.contains(pointer));
-    if (x >= 0)
-        QCOMPARE(place.left(), x);
-    bool coversNothing = true;
-    for (const QRect& shown : displays)
-        coversNothing = coversNothing && !place.intersects(shown);
-    QCOMPARE(coversNothing, clear);
-    // Centred on the caller window, as a dialog opens by default, it covers more.
-    QRect centred(QPoint(), frame);
-    centred.moveCenter(caller.center());
-    auto covered = [&](const QRect& r) {
-        qint64 area = 0;
-        for (const QRect& shown : displays)
-            area += qint64((r & shown).width()) * (r & shown).height();
-        return area;
-    };
-    QVERIFY(covered(place) < covered(centred));
-}
-
-void InputTest::panelOpensClearOfThePointer()
-{
-    Rig rig;
-    rig.arrange(QStringLiteral("game"));
-    const QPoint click = rig.caller.mapToGlobal(QPoint(20, 300));
-    QCursor::setPos(click);
-    QRect standing;
-    const Steps steps{[] { keys::pause(1000); },
-                      [&] { QTest::mouseClick(&rig.caller, Qt::LeftButton, {}, QPoint(20, 300)); },
-                      [&] { standing = QApplication::activeModalWidget()->frameGeometry(); }};
-    QVERIFY(run(rig, steps).startsWith(QLatin1String("open [Opciones]")));
-    QVERIFY(!standing.contains(click));
-}
-
-void InputTest::modalWindowsStayUp_data()
-{
-    QTest::addColumn<QString>("window");
-    for (const char* window : {"help", "panel", "chooser", "printing", "leave question"})
-        QTest::newRow(window) << QString::fromLatin1(window);
-}
-
-void InputTest::modalWindowsStayUp()
-{
-    QFETCH(QString, window);
-    Rig rig;
-    rig.arrange(window == QLatin1String("leave question") ? QStringLiteral("game") : QStringLiteral("no game"));
-    bool cameBack = false;
-    Qt::WindowFlags flags;
-    Steps steps = opening(rig, window);
-    QPointer<QWidget> open;
-    steps << [&] {
-        open = QApplication::activeModalWidget();
-        QVERIFY(open != nullptr);
-        flags = open->windowFlags();
-        open->showMinimized();
-    };
-    steps << [&] { cameBack = open != nullptr && !open->isMinimized() && open->isVisible(); };
-    const QString seen = run(rig, steps);
-    QVERIFY2(cameBack, qPrintable(seen));
-    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
-    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QFETCH(int, qtKey);
+    QFETCH(int, code);
+    QCOMPARE(vk::fromQtKey(qtKey), code);
+    const QKeyEvent shifted(QEvent::KeyPress, qtKey, Qt::ShiftModifier | Qt::ControlModifier);
+    QCOMPARE(vk::fromEvent(shifted), code);
 }
 
 BOLICANTO_TEST_MAIN(InputTest)

@@ -1,48 +1,28 @@
 #include "fakes/fakes.h"
-#include "game/random.h"
-#include "input/inputguard.h"
-#include "input/keycodes.h"
-#include "seams/locale.h"
-#include "seams/qtquestions.h"
 #include "sound/clipfolder.h"
 #include "sound/clipformat.h"
 #include "sound/pulseloop.h"
 #include "sound/serversound.h"
-#include "support/keys.h"
-#include "support/modal.h"
 #include "support/testmain.h"
 #include "support/wav.h"
 #include "support/windowtest.h"
-#include "ui/controls.h"
-#include "ui/look.h"
-#include "ui/twips.h"
 
-#include <QAbstractButton>
-#include <QKeyEvent>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QSet>
-#include <QSignalSpy>
+#include <QElapsedTimer>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <pulse/pulseaudio.h>
 #include <unistd.h>
 
-class PlatformTest : public WindowTest
+// The sound room's parts on their own: the sound library run on the program's event loop,
+// clip files read into the mix format, the clips' folder found, and a player whose clip
+// cannot be played.
+class SoundRoomTest : public WindowTest
 {
     Q_OBJECT
   private slots:
-    void flatButtonIsPressedOnlyOnPurpose();
-    void numberFromDigitPicturesLooksAsText_data();
-    void numberFromDigitPicturesLooksAsText();
-    void twipsBecomeLogicalPixels_data();
-    void twipsBecomeLogicalPixels();
-    void keysMapToClassicCodes_data();
-    void keysMapToClassicCodes();
-    void randomValuesStayInUnitInterval();
-    void reseedsWithinOneClockReadingStillDiffer();
-    void reseedingFollowsTheClock();
     void soundLibrarySocketIsWatchedAsItAsks();
     void soundLibraryTimerFiresWhenItAsked();
     void soundLibraryDeferredCallRunsEachTurnUntilFreed();
@@ -51,113 +31,11 @@ class PlatformTest : public WindowTest
     void playerWithUnplayableClipStaysQuiet();
     void clipIsReadInTheMixFormat_data();
     void clipIsReadInTheMixFormat();
-    void questionBoxIsSpanishWithYesAsDefault_data();
-    void questionBoxIsSpanishWithYesAsDefault();
     void clipsAreFoundBesideTheProgramOrInItsDataFolder_data();
     void clipsAreFoundBesideTheProgramOrInItsDataFolder();
 };
 
-namespace {
-
-QString plain(const QString& buttonText)
-{
-    return QString(buttonText).remove(QLatin1Char('&'));
-}
-
-} // namespace
-
-void PlatformTest::twipsBecomeLogicalPixels_data()
-{
-    QTest::addColumn<int>("twips");
-    QTest::addColumn<int>("pixels");
-    QTest::newRow("caller window width") << 11910 << 794;
-    QTest::newRow("caller window height") << 8520 << 568;
-    QTest::newRow("one pixel") << 15 << 1;
-    QTest::newRow("half a pixel rounds up") << 8 << 1;
-    QTest::newRow("less than half rounds down") << 7 << 0;
-    QTest::newRow("zero") << 0 << 0;
-}
-
-void PlatformTest::twipsBecomeLogicalPixels()
-{
-    QFETCH(int, twips);
-    QFETCH(int, pixels);
-    QCOMPARE(twips::toPixels(twips), pixels);
-}
-
-void PlatformTest::keysMapToClassicCodes_data()
-{
-    QTest::addColumn<int>("qtKey");
-    QTest::addColumn<int>("code");
-    QTest::newRow("Return") << int(Qt::Key_Return) << 13;
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 13;
-    QTest::newRow("Escape") << int(Qt::Key_Escape) << 27;
-    QTest::newRow("C") << int(Qt::Key_C) << 67;
-    QTest::newRow("Pause") << int(Qt::Key_Pause) << 19;
-    QTest::newRow("Right") << int(Qt::Key_Right) << 39;
-    QTest::newRow("Left") << int(Qt::Key_Left) << 37;
-    QTest::newRow("Up") << int(Qt::Key_Up) << 38;
-    QTest::newRow("Space") << int(Qt::Key_Space) << 32;
-    QTest::newRow("F1") << int(Qt::Key_F1) << 112;
-    QTest::newRow("F2") << int(Qt::Key_F2) << 113;
-    QTest::newRow("A") << int(Qt::Key_A) << 65;
-    QTest::newRow("Shift alone has no code") << int(Qt::Key_Shift) << 0;
-}
-
-void PlatformTest::keysMapToClassicCodes()
-{
-    QFETCH(int, qtKey);
-    QFETCH(int, code);
-    QCOMPARE(vk::fromQtKey(qtKey), code);
-    const QKeyEvent shifted(QEvent::KeyPress, qtKey, Qt::ShiftModifier | Qt::ControlModifier);
-    QCOMPARE(vk::fromEvent(shifted), code);
-}
-
-void PlatformTest::randomValuesStayInUnitInterval()
-{
-    ClockSeededRandom random([] { return 45000.25; }, 1);
-    double low = 1.0;
-    double high = 0.0;
-    std::array<int, 10> buckets{};
-    for (int i = 0; i < 100000; ++i) {
-        random.reseedFromClock();
-        const double r = random.next();
-        QVERIFY(r >= 0.0 && r < 1.0);
-        low = std::min(low, r);
-        high = std::max(high, r);
-        ++buckets.at(static_cast<std::size_t>(r * 10));
-    }
-    // Uniform enough for a draw: every tenth of the interval gets its share (10 000 +- 5%).
-    for (const int count : buckets)
-        QVERIFY2(count > 9500 && count < 10500, qPrintable(QString::number(count)));
-    QVERIFY(low < 0.001);
-    QVERIFY(high > 0.999);
-}
-
-void PlatformTest::reseedsWithinOneClockReadingStillDiffer()
-{
-    // A frozen clock: reseeding from it must not restart one fixed sequence.
-    ClockSeededRandom random([] { return 3600.0; });
-    QSet<double> seen;
-    for (int i = 0; i < 50; ++i) {
-        random.reseedFromClock();
-        seen.insert(random.next());
-    }
-    QCOMPARE(seen.size(), 50);
-}
-
-void PlatformTest::reseedingFollowsTheClock()
-{
-    // Two generators in the same state, reseeded from different times, part ways.
-    double now = 100.0;
-    ClockSeededRandom a([&now] { return now; }, 42);
-    ClockSeededRandom b([] { return 100.5; }, 42);
-    a.reseedFromClock();
-    b.reseedFromClock();
-    QVERIFY(a.next() != b.next());
-}
-
-void PlatformTest::playerWithUnplayableClipStaysQuiet_data()
+void SoundRoomTest::playerWithUnplayableClipStaysQuiet_data()
 {
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<bool>("exists");
@@ -217,7 +95,7 @@ template <class T> QByteArray littleEndian(const QVector<T>& values)
 
 } // namespace
 
-void PlatformTest::clipIsReadInTheMixFormat_data()
+void SoundRoomTest::clipIsReadInTheMixFormat_data()
 {
     // The mixer plays mono 16-bit at 22050 Hz; every playable layout is brought to it.
     QTest::addColumn<QByteArray>("file");
@@ -242,7 +120,7 @@ void PlatformTest::clipIsReadInTheMixFormat_data()
                                   << QVector<qint16>{8192, -16384, 32767};
 }
 
-void PlatformTest::clipIsReadInTheMixFormat()
+void SoundRoomTest::clipIsReadInTheMixFormat()
 {
     QFETCH(QByteArray, file);
     QFETCH(QVector<qint16>, expected);
@@ -268,7 +146,7 @@ struct Calls {
     qint64 firedAfterMs = -1;
 };
 
-void PlatformTest::soundLibrarySocketIsWatchedAsItAsks()
+void SoundRoomTest::soundLibrarySocketIsWatchedAsItAsks()
 {
     PulseLoop loop;
     pa_mainloop_api* api = loop.api();
@@ -298,7 +176,7 @@ void PlatformTest::soundLibrarySocketIsWatchedAsItAsks()
     close(ends[1]);
 }
 
-void PlatformTest::soundLibraryTimerFiresWhenItAsked()
+void SoundRoomTest::soundLibraryTimerFiresWhenItAsked()
 {
     // The timers of a connection (its time-outs, a stream's timing updates) as the library
     // asks for them: a time on its clock.
@@ -322,7 +200,7 @@ void PlatformTest::soundLibraryTimerFiresWhenItAsked()
     pa_context_unref(context);
 }
 
-void PlatformTest::soundLibraryDeferredCallRunsEachTurnUntilFreed()
+void SoundRoomTest::soundLibraryDeferredCallRunsEachTurnUntilFreed()
 {
     PulseLoop loop;
     pa_mainloop_api* api = loop.api();
@@ -355,7 +233,7 @@ struct Deferred {
     int second = 0;
 };
 
-void PlatformTest::soundLibraryDeferredCallsRunWhenTheLoopSettles()
+void SoundRoomTest::soundLibraryDeferredCallsRunWhenTheLoopSettles()
 {
     // What the library queues in a call goes out when the call returns, not a loop turn
     // later: the loop runs its deferred calls when told to settle.
@@ -390,7 +268,7 @@ void PlatformTest::soundLibraryDeferredCallsRunWhenTheLoopSettles()
     QCOMPARE(loop.events(), 0);
 }
 
-void PlatformTest::playerWithUnplayableClipStaysQuiet()
+void SoundRoomTest::playerWithUnplayableClipStaysQuiet()
 {
     QFETCH(QByteArray, contents);
     QFETCH(bool, exists);
@@ -417,75 +295,7 @@ void PlatformTest::playerWithUnplayableClipStaysQuiet()
     output.stopAll(); // a player that is gone is no longer reached
 }
 
-void PlatformTest::questionBoxIsSpanishWithYesAsDefault_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("yes");
-    QTest::newRow("Enter takes the default") << "default" << true;
-    QTest::newRow("the No button") << "no" << false;
-    QTest::newRow("closing the box") << "close" << false;
-    QTest::newRow("Escape") << "escape" << false;
-    // The Enter or Escape that asked the question, still held down, answers nothing; a key
-    // pressed afterwards does.
-    QTest::newRow("held Enter, then Escape") << "held enter" << false;
-    QTest::newRow("held Escape, then Enter") << "held escape" << true;
-    QTest::newRow("Space") << "space" << false;
-}
-
-void PlatformTest::questionBoxIsSpanishWithYesAsDefault()
-{
-    QFETCH(QString, how);
-    QFETCH(bool, yes);
-    installSpanishLocale(*QCoreApplication::instance());
-    const InputGuard guard(keys::guardClock());
-    QtQuestions questions;
-    bool checked = false;
-    bool stillAsking = true;
-    const ModalWatcher watcher([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box != nullptr);
-        checked = box->windowTitle() == QStringLiteral("Salir del programa") &&
-                  box->text() == QStringLiteral("¿Queréis salir sin acabar la partida?") &&
-                  box->icon() == QMessageBox::Question && box->defaultButton() == box->button(QMessageBox::Yes) &&
-                  plain(box->button(QMessageBox::Yes)->text()) == QStringLiteral("Sí") &&
-                  plain(box->button(QMessageBox::No)->text()) == QStringLiteral("No") && box->buttons().size() == 2;
-        keys::pause(1000); // the operator reads the question first
-        if (how == QLatin1String("default"))
-            QTest::keyClick(box, Qt::Key_Return);
-        else if (how == QLatin1String("no"))
-            box->button(QMessageBox::No)->click();
-        else if (how == QLatin1String("close"))
-            box->close();
-        else if (how == QLatin1String("escape"))
-            QTest::keyClick(box, Qt::Key_Escape);
-        else if (how == QLatin1String("space")) {
-            // The claim key, pressed on hearing a player call, answers nothing.
-            keys::tap(Qt::Key_Space, QStringLiteral(" "));
-            QTest::qWait(20);
-            stillAsking = box->isVisible();
-            box->button(QMessageBox::No)->click();
-        } else {
-            const bool enterHeld = how == QLatin1String("held enter");
-            const keys::Named& held = keys::named(QLatin1String(enterHeld ? "Enter" : "Escape"));
-            const keys::Named& then = keys::named(QLatin1String(enterHeld ? "Escape" : "Enter"));
-            const QString heldText = QString::fromLatin1(held.text);
-            keys::repeat(held.qtKey, heldText, 10);
-            keys::repeatUnflagged(held.qtKey, heldText, 10);
-            keys::repeat(held.qtKey, heldText, 10);
-            keys::release(held.qtKey, heldText);
-            QTest::qWait(20);
-            stillAsking = box->isVisible();
-            keys::tap(then.qtKey, QString::fromLatin1(then.text));
-        }
-    });
-    const bool answer = questions.askYesNo(nullptr, QStringLiteral("Salir del programa"),
-                                           QStringLiteral("¿Queréis salir sin acabar la partida?"));
-    QVERIFY(checked);
-    QVERIFY(stillAsking);
-    QCOMPARE(answer, yes);
-}
-
-void PlatformTest::clipsAreFoundBesideTheProgramOrInItsDataFolder_data()
+void SoundRoomTest::clipsAreFoundBesideTheProgramOrInItsDataFolder_data()
 {
     QTest::addColumn<QStringList>("clipFolders"); // under a temporary root
     QTest::addColumn<QString>("found");
@@ -499,7 +309,7 @@ void PlatformTest::clipsAreFoundBesideTheProgramOrInItsDataFolder_data()
     QTest::newRow("nowhere: the program's folder, silent") << QStringList{} << "usr/lib/bolicanto";
 }
 
-void PlatformTest::clipsAreFoundBesideTheProgramOrInItsDataFolder()
+void SoundRoomTest::clipsAreFoundBesideTheProgramOrInItsDataFolder()
 {
     QFETCH(QStringList, clipFolders);
     QFETCH(QString, found);
@@ -517,95 +327,5 @@ void PlatformTest::clipsAreFoundBesideTheProgramOrInItsDataFolder()
     QCOMPARE(clips.absolutePath(), dir.absoluteFilePath(found));
 }
 
-void PlatformTest::flatButtonIsPressedOnlyOnPurpose()
-{
-    const InputGuard guard(keys::guardClock());
-    QWidget window;
-    auto* button = new FlatButton(&window, {0, 0, 1500, 600}, QStringLiteral("LÍNEA CORRECTA"), look::kYellow,
-                                  look::font(QStringLiteral("MS Sans Serif"), 8.25, true));
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    button->setFocus();
-    QSignalSpy clicks(button, &QPushButton::clicked);
-    keys::pause(1000);
-
-    // Enter held down presses it once, however its repeats come.
-    const QString enter = QStringLiteral("\r");
-    keys::press(Qt::Key_Return, enter);
-    keys::repeatPresses(Qt::Key_Return, enter, 10);
-    keys::repeat(Qt::Key_Return, enter, 5);
-    keys::repeatUnflagged(Qt::Key_Return, enter, 5);
-    keys::release(Qt::Key_Return, enter);
-    QCOMPARE(clicks.size(), 1);
-    // Space too, on its release.
-    keys::press(Qt::Key_Space, QStringLiteral(" "));
-    keys::repeatPresses(Qt::Key_Space, QStringLiteral(" "), 10);
-    keys::release(Qt::Key_Space, QStringLiteral(" "));
-    QCOMPARE(clicks.size(), 2);
-
-    // Space held down while the window goes away: shown again, the button is up, and the
-    // key's release clicks nothing.
-    keys::press(Qt::Key_Space, QStringLiteral(" "));
-    QVERIFY(button->isDown());
-    window.hide();
-    window.show();
-    QVERIFY(!button->isDown());
-    button->setFocus();
-    keys::release(Qt::Key_Space, QStringLiteral(" "));
-    QCOMPARE(clicks.size(), 2);
-}
-
-void PlatformTest::numberFromDigitPicturesLooksAsText_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<qreal>("ratio");
-    for (const qreal ratio : {1.0, 1.5, 2.0})
-        for (const char* text : {"7", "88", "90", "13", "Fin"})
-            QTest::addRow("%s at %.1fx", text, ratio) << QString::fromLatin1(text) << ratio;
-}
-
-void PlatformTest::numberFromDigitPicturesLooksAsText()
-{
-    QFETCH(QString, text);
-    QFETCH(qreal, ratio);
-    // The caller window's big number, and the same label drawn as text.
-    QWidget window;
-    const QRect box{4620, 2940, 2775, 2775};
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSize(120);
-    font.setBold(true);
-    NumberLabel number(&window, box, font, look::kRed, Qt::yellow);
-    ClassicLabel label(&window, box, font, look::kRed, Qt::yellow);
-    number.setWordWrap(false);
-    label.setWordWrap(false);
-    const auto picture = [ratio](QWidget& widget) {
-        QImage image(widget.size() * ratio, QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        widget.render(&image);
-        return image;
-    };
-    for (int round = 0; round < 2; ++round) { // the second from pictures already made
-        number.setText(text);
-        label.setText(text);
-        const QImage drawn = picture(number);
-        const QImage expected = picture(label);
-        int ink = 0;
-        int off = 0;
-        for (int y = 0; y < expected.height(); ++y) {
-            for (int x = 0; x < expected.width(); ++x) {
-                const QColor a = expected.pixelColor(x, y);
-                const QColor b = drawn.pixelColor(x, y);
-                ink += a != QColor(Qt::yellow) ? 1 : 0;
-                const int diff = std::max(
-                    {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-                off += diff > 96 ? 1 : 0;
-            }
-        }
-        QVERIFY(ink > 0);
-        // The same ink in the same place, but for the edges of a glyph placed on a whole pixel.
-        QVERIFY2(off <= ink / 20, qPrintable(QStringLiteral("%1 of %2 ink pixels differ").arg(off).arg(ink)));
-    }
-}
-
-BOLICANTO_TEST_MAIN(PlatformTest)
-#include "test_platform.moc"
+BOLICANTO_TEST_MAIN(SoundRoomTest)
+#include "test_soundroom.moc"
