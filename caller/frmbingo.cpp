@@ -2,13 +2,13 @@
 
 #include "caller/pictures.h"
 #include "commands/commands.h"
+#include "game/gamewords.h"
 #include "input/keycodes.h"
 #include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/painting.h"
 #include "ui/placement.h"
 #include "ui/twips.h"
-#include "windows/gamewords.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>

@@ -1,12 +1,9 @@
 #include "caller/pictures.h"
 
-#include "ui/controls.h"
 #include "ui/painting.h"
 #include "ui/twips.h"
 
 #include <QPainter>
-#include <QPainterPath>
-#include <QRadialGradient>
 
 void paintCallerBackground(QPainter& painter, const QRectF& area)
 {

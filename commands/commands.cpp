@@ -109,7 +109,18 @@ Commands::Lamps Commands::lamps() const
     // always of use.
     using S = Game::Situation;
     const S now = game_.Alternativa();
-    return {now == S::ClaimsAdmissible, now != S::Paused, now == S::NoGame, now != S::NoGame, true, true, true};
+    Lamps lit;
+    lit.claim = now == S::ClaimsAdmissible;
+    lit.start = now != S::Paused;
+    lit.cards = now == S::NoGame;
+    lit.pause = now != S::NoGame;
+    return lit;
+}
+
+bool Commands::Lamps::ofRow(int row) const
+{
+    const bool rows[kRows] = {claim, start, cards, pause, hints, close, help};
+    return row >= 0 && row < kRows && rows[row];
 }
 
 void Commands::offerInterruptedGame(GameRecord& record)

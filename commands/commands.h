@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <array>
-
 class Game;
 class GameRecord;
 class ProgramEnd;
@@ -30,7 +28,18 @@ class Commands
   public:
     // The control panel's seven rows, in its order.
     static constexpr int kRows = 7;
-    using Lamps = std::array<bool, kRows>;
+    // The panel's lamps, one for each row's command.
+    struct Lamps {
+        bool claim = false; // "Línea o bingo"
+        bool start = false; // "Comenzar partida"
+        bool cards = false; // "Cartones"
+        bool pause = false; // "Pausa"
+        bool hints = true;  // "Quitar menú"
+        bool close = true;  // "Cerrar"
+        bool help = true;   // "Ayuda (F1)"
+        // The lamp of row `row` of the panel, 0 the top one.
+        bool ofRow(int row) const;
+    };
 
     Commands(Game& game, OperatorQuestions& questions, ProgramEnd& end, CommandWindowRequests& windows);
 

@@ -11,7 +11,9 @@ class RandomSource;
 // the pace, the pause, the claims and their verdicts. The operator's commands come in as
 // the methods below, each with its guard; what happened goes out as `happened` and
 // `paceChanged`, for the windows that show the game and for the sound that calls it.
-// Nothing here reads or writes anything outside the game.
+// Nothing here reads or writes anything outside the game. The record of games is the first
+// to listen (it is made right after the game, before any window or the sound): each moment
+// is on disk before anyone shows or calls it.
 class Game : public QObject
 {
     Q_OBJECT
@@ -23,6 +25,7 @@ class Game : public QObject
     static constexpr int kNormalInterval = 7000;
     static constexpr int kLineMinimum = 5;
     static constexpr int kBingoMinimum = 15;
+    static constexpr int kSlowestInterval = 11000;
 
     // What the operator may do just now, as the control panel's lamps show it. It is set at
     // the load, a game start, each draw, a pause and an accepted bingo, and keeps its value in
@@ -102,8 +105,9 @@ class Game : public QObject
     Situation Alternativa() const { return alternativa_; }
     // The pace, 0 (slow) to 800 (fast) in steps of 100.
     qint16 velocidad() const { return velocidad_; }
-    // Milliseconds between two numbers: 11000 less ten times the pace.
-    qint16 intervalo() const { return static_cast<qint16>(kSlowestInterval - 10 * velocidad_); }
+    // Milliseconds between two numbers at a pace: 11000 less ten times the pace.
+    static constexpr int intervalAt(int pace) { return kSlowestInterval - 10 * pace; }
+    qint16 intervalo() const { return static_cast<qint16>(intervalAt(velocidad_)); }
     // The number drawn last in this game (25 before its first draw).
     qint16 actual() const { return drawOrder_.isEmpty() ? qint16(25) : static_cast<qint16>(drawOrder_.last()); }
     bool alreadyDrawn(int number) const { return drawOrder_.contains(number); }
@@ -126,7 +130,6 @@ class Game : public QObject
     void drawHeldChanged();
 
   private:
-    static constexpr int kSlowestInterval = 11000;
     enum class Phase { BeforeFirstGame, InPlay, Over };
 
     int drawUncalledNumber();

@@ -1,6 +1,6 @@
 #include "game/recordbook.h"
 
-#include <QLocale>
+#include "game/gamewords.h"
 
 namespace recordbook {
 
@@ -17,23 +17,23 @@ QString eventWords(const RecordedEvent& e)
     case RecordedEvent::Kind::Number:
         return QStringLiteral("%1.º  %2").arg(e.count, 2).arg(e.value, 2);
     case RecordedEvent::Kind::Paused:
-        return QStringLiteral("Partida en pausa");
+        return gamewords::paused;
     case RecordedEvent::Kind::Resumed:
-        return QStringLiteral("Continúa la partida");
+        return gamewords::resumed;
     case RecordedEvent::Kind::Pace:
-        return QStringLiteral("Ritmo %1: %2 segundos entre números").arg(e.value).arg(11 - e.value / 100);
+        return QStringLiteral("Ritmo %1: %2 segundos entre números").arg(e.value).arg(Game::intervalAt(e.value) / 1000);
     case RecordedEvent::Kind::LineClaimed:
         return QStringLiteral("Cantan línea con %1 números cantados").arg(e.count);
     case RecordedEvent::Kind::BingoClaimed:
         return QStringLiteral("Cantan bingo con %1 números cantados").arg(e.count);
     case RecordedEvent::Kind::LineAccepted:
-        return QStringLiteral("Línea correcta");
+        return gamewords::lineAccepted;
     case RecordedEvent::Kind::LineRejected:
-        return QStringLiteral("La línea no es correcta");
+        return gamewords::lineRejected;
     case RecordedEvent::Kind::BingoAccepted:
         return QStringLiteral("Bingo correcto");
     case RecordedEvent::Kind::BingoRejected:
-        return QStringLiteral("El bingo no es correcto");
+        return gamewords::bingoRejected;
     case RecordedEvent::Kind::Restored:
         return QStringLiteral("Se continúa tras una interrupción, en pausa, con %1 números cantados").arg(e.count);
     }

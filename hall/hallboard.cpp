@@ -3,8 +3,8 @@
 #include "hall/boardlayout.h"
 #include "hall/boardplace.h"
 
+#include "game/gamewords.h"
 #include "ui/look.h"
-#include "windows/gamewords.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kRowStep = 810;
-const QColor kOlive{0x80, 0x80, 0x00};
 const QColor kLamp{0x00, 0xFF, 0x00};
 
 const std::array<const char*, FrmOpciones::kRows> kCaptions{
@@ -44,9 +43,10 @@ FrmOpciones::FrmOpciones(const Game& game, Commands& commands, CallerWindowReque
             new ShapeWidget(this, ShapeWidget::Kind::Circle, QRect(60, 420 + shift, 255, 225), kLamp, Qt::black, 1);
         lamp->hide();
         auto* frame = new ShapeWidget(this, ShapeWidget::Kind::RoundedRectangle, QRect(390, 210 + shift, 2385, 645),
-                                      kOlive, look::kYellow, 2);
-        auto* b = new FlatButton(this, QRect(510, 330 + shift, 2145, 405),
-                                 QString::fromUtf8(kCaptions.at(static_cast<std::size_t>(row - 1))), kOlive, font);
+                                      look::kOlive, look::kYellow, 2);
+        auto* b =
+            new FlatButton(this, QRect(510, 330 + shift, 2145, 405),
+                           QString::fromUtf8(kCaptions.at(static_cast<std::size_t>(row - 1))), look::kOlive, font);
         // A lamp is on screen only while lit: a screen reader finds it then.
         lamp->setAccessibleName(QStringLiteral("Luz encendida de ") + b->text());
         frame->setAccessibleName(QStringLiteral("Marco de ") + b->text());
@@ -94,7 +94,7 @@ void FrmOpciones::load()
         cmdQuitar->setText(QStringLiteral("Poner menú"));
     const Commands::Lamps lit = commands_.lamps();
     for (int row = 1; row <= kRows; ++row)
-        shpSenal.at(static_cast<std::size_t>(row))->setVisible(lit.at(static_cast<std::size_t>(row - 1)));
+        shpSenal.at(static_cast<std::size_t>(row))->setVisible(lit.ofRow(row - 1));
 }
 
 void FrmOpciones::toggleHints()

@@ -17,9 +17,11 @@
 #include <memory>
 #include <optional>
 
-// The program's windows. Each is made the first time something needs it, hidden, and then
-// lives until the program ends; the help window alone is made anew for every opening.
-// The game and its sound are made with the caller window. Every window gets the seams it
+// The program's windows. The splash, the caller window, the check window and the hall board
+// are each made the first time something needs it, hidden, and then live until the program
+// ends; the help, the card chooser, the printing window and the control panel are made anew
+// for every opening and go when they close. The game, its record, its sound and the
+// commands are made with the caller window, the record right after the game. Every window gets the seams it
 // uses, this set as its way to the others, and, if it shows the game, the game. Tests build
 // their own set with fake seams.
 class Forms : public WindowHost

@@ -21,6 +21,11 @@ namespace {
 
 constexpr int kTickMs = 300;
 
+// The title: its text, size and top.
+const QString kTitle = QStringLiteral("Bolicanto");
+constexpr double kTitlePoints = 36;
+constexpr qreal kTitleTop = 22;
+
 struct Place {
     int left, top;
 };
@@ -36,7 +41,6 @@ FrmPresentacion::FrmPresentacion(const Seams& seams, StartupRequests& host)
       random_(seams.random), end_(seams.end), host_(host)
 {
     setWindowTitle(QStringLiteral("Bolicanto (pulsa una tecla)"));
-    setWindowIcon(handPressingKeyIcon());
     setFixedSize(twips::size(8310, 6825));
     setFocusPolicy(Qt::StrongFocus);
 
@@ -118,7 +122,11 @@ void FrmPresentacion::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QRectF area(rect());
     paint::meadow(painter, area, area.center(), area.width() * 0.7);
-    paint::title(painter, QStringLiteral("Bolicanto"), area.center().x(), 22, 36);
+    // The lettering of the title is the dearest part of the picture (its letters' outlines,
+    // filled, shadowed and outlined twice): the first frame goes out without it, and it is
+    // painted in as soon as that frame is on screen.
+    if (painted_)
+        paint::title(painter, kTitle, area.center().x(), kTitleTop, kTitlePoints);
     QList<QRectF> boards;
     for (int k = 5; k <= 7; ++k) {
         const Place& at = kNumbers.at(static_cast<std::size_t>(k - 1));
@@ -134,8 +142,17 @@ void FrmPresentacion::paintEvent(QPaintEvent*)
 
     if (!painted_) {
         painted_ = true;
-        emit firstFramePainted();
+        QTimer::singleShot(0, this, [this] { completePicture(); });
     }
+}
+
+void FrmPresentacion::completePicture()
+{
+    // The window icon too: the window system is handed a picture of it at every size, which
+    // the first frame need not wait for.
+    setWindowIcon(handPressingKeyIcon());
+    repaint(paint::titleArea(kTitle, width() / 2.0, kTitleTop, kTitlePoints).toAlignedRect());
+    emit firstFramePainted();
 }
 
 void FrmPresentacion::showEvent(QShowEvent* event)

@@ -27,7 +27,7 @@ class FrmPresentacion : public QWidget
     void animationTick();
 
   signals:
-    // The window is on screen: the work it should not wait for can begin.
+    // The window is on screen, its picture whole: the work it should not wait for can begin.
     void firstFramePainted();
 
   protected:
@@ -39,6 +39,8 @@ class FrmPresentacion : public QWidget
 
   private:
     void dismiss();
+    // Once the first frame is out: the title painted in, and the window's icon given.
+    void completePicture();
 
     RandomSource& random_;
     ProgramEnd& end_;

@@ -175,10 +175,10 @@ QString differences(const Game& game, const Commands& commands, const rules::Gam
                              : m.alternativa == rules::ClaimsAdmissible && !m.cantLinea && m.cantados() < m.nummin();
     if (!lagging && !m.claimOpen) {
         const Commands::Lamps lamps = commands.lamps();
-        expect("claim lamp", lamps.at(0), commands.canClaim());
-        expect("start lamp", lamps.at(1), commands.canStart());
-        expect("cards lamp", lamps.at(2), commands.canOpenCards());
-        expect("pause lamp", lamps.at(3), commands.canPause());
+        expect("claim lamp", lamps.claim, commands.canClaim());
+        expect("start lamp", lamps.start, commands.canStart());
+        expect("cards lamp", lamps.cards, commands.canOpenCards());
+        expect("pause lamp", lamps.pause, commands.canPause());
     }
     return out.join(QStringLiteral("; "));
 }

@@ -67,18 +67,38 @@ void meadow(QPainter& painter, const QRectF& area, const QPointF& centre, qreal 
     painter.fillRect(area, glow);
 }
 
-void title(QPainter& painter, const QString& text, qreal centreX, qreal top, double points, Lettering style)
+namespace {
+
+// The title's letters as outlines, centred on `centreX`, their top at `top`.
+QPainterPath titlePath(const QString& text, qreal centreX, qreal top, double points)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     QFont font = look::font(QStringLiteral("Arial"), points, true);
     font.setItalic(true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, points / 30);
-
     QPainterPath path;
     path.addText(0, 0, font, text);
     const QRectF bounds = path.boundingRect();
     path.translate(centreX - bounds.center().x(), top - bounds.top());
+    return path;
+}
+
+} // namespace
+
+QRectF titleArea(const QString& text, qreal centreX, qreal top, double points)
+{
+    // The shadow lies 4 and 5 sixtieths of the size off, the outline reaches half its width out.
+    const qreal scale = points / 60.0;
+    const qreal reach = 1.5 * scale + 1;
+    return titlePath(text, centreX, top, points)
+        .boundingRect()
+        .adjusted(-reach, -reach, 4 * scale + reach, 5 * scale + reach);
+}
+
+void title(QPainter& painter, const QString& text, qreal centreX, qreal top, double points, Lettering style)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath path = titlePath(text, centreX, top, points);
 
     const qreal scale = points / 60.0;
     painter.setPen(Qt::NoPen);

@@ -17,8 +17,10 @@
 #include "startup/frmpresentacion.h"
 #include "ui/look.h"
 
+#include <QEventLoop>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTimer>
 #include <optional>
 
 namespace {
@@ -188,6 +190,11 @@ QList<QImage> render(const Canvas& canvas, bool withHelp)
     splash.tmrAlea.stop();
     for (int i = 0; i < 12; ++i)
         splash.animationTick();
+    // Its picture whole, as the operator sees it once its first frame is out.
+    QEventLoop whole;
+    QObject::connect(&splash, &FrmPresentacion::firstFramePainted, &whole, &QEventLoop::quit);
+    QTimer::singleShot(5000, &whole, &QEventLoop::quit);
+    whole.exec();
     FrmBingo& caller = forms.frmBingo();
     FrmComprobacion& board = forms.frmComprobacion();
 

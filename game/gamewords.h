@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// What the windows say of the game, in the same words wherever they say it: the caller
-// window's message line and the hall board.
+// What the program says of the game, in the same words wherever it says it: the caller
+// window's message line, the hall board and the record read from the command line.
 namespace gamewords {
 
 inline const QString started = QStringLiteral("Comienza la partida");
