@@ -15,7 +15,7 @@ class ShapeWidget;
 
 // The caller window: shows the game (the number just called, the six before it, the
 // counters, the message line, the pace) and maps the operator's keys and clicks to the
-// commands (game/commands), which keep the guards and ask the questions.
+// commands (commands/commands), which keep the guards and ask the questions.
 class FrmBingo : public QWidget, public CallerWindowRequests
 {
     Q_OBJECT

@@ -65,7 +65,7 @@ class Game : public QObject
     void load();
 
     // The commands. Each keeps the game's own rules; the operator's guards around them (no
-    // start while paused, the questions) are the commands object's (game/commands).
+    // start while paused, the questions) are the commands object's (commands/commands).
     void Comenzar();      // a new game at once, whatever was going on
     void drawTick();      // the draw timer's tick: the next number, if any is left
     bool claim();         // a claim, if one is admissible: the draw stops; true if made
