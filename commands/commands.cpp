@@ -13,7 +13,7 @@ bool Commands::confirm(const char* title, const char* text)
 {
     questions_.beep();
     const bool wasRunning = game_.holdDraw();
-    if (questions_.askYesNo(QString::fromUtf8(title), QString::fromUtf8(text)))
+    if (questions_.ask(QString::fromUtf8(title), QString::fromUtf8(text)) == Answer::Yes)
         return true;
     // A paused game stays paused, and a draw that had ended stays ended.
     if (wasRunning)
@@ -143,8 +143,16 @@ void Commands::offerInterruptedGame(GameRecord& record)
             .arg(saved->numbers)
             .arg(saved->numbers == 1 ? QStringLiteral("número cantado") : QStringLiteral("números cantados"));
     questions_.beep();
-    if (questions_.askYesNo(QStringLiteral("Partida interrumpida"), text))
+    switch (questions_.ask(QStringLiteral("Partida interrumpida"), text)) {
+    case Answer::Yes:
         record.resume(*saved);
-    else
+        break;
+    case Answer::No:
         record.closeInterrupted();
+        break;
+    case Answer::Unanswered:
+        // Nobody chose to lose it: offered again next time.
+        record.leaveOnOffer();
+        break;
+    }
 }

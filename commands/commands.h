@@ -1,5 +1,6 @@
 #pragma once
 
+#include "seams/questions.h"
 #include "windows/requests.h"
 
 #include <QString>
@@ -8,14 +9,14 @@ class Game;
 class GameRecord;
 class ProgramEnd;
 
-// What the commands ask of the operator: a Yes/No question (Yes the default; No, or closing
-// it, gives false) and the warning beep that goes before it. Asked over whatever window is
-// up, which the program's window set knows and the commands need not.
+// What the commands ask of the operator: a Yes/No question (Yes the default), answered or
+// closed without an answer, and the warning beep that goes before it. Asked over whatever
+// window is up, which the program's window set knows and the commands need not.
 class OperatorQuestions
 {
   public:
     virtual ~OperatorQuestions() = default;
-    virtual bool askYesNo(const QString& title, const QString& text) = 0;
+    virtual Answer ask(const QString& title, const QString& text) = 0;
     virtual void beep() = 0;
 };
 
@@ -52,7 +53,8 @@ class Commands
     void claim();         // space bar: a claim, if admissible, examined in the check window
     void showHelp();      // F1: the help on the page that fits the game
     // Once the caller window is up: a game the record found interrupted is offered, with a
-    // question, while no game is in progress. Yes brings it back paused; No closes it.
+    // question, while no game is in progress. Yes brings it back paused; No closes it; the
+    // question closed without an answer leaves it on offer for the next start.
     void offerInterruptedGame(GameRecord& record);
 
     // The guards.
@@ -68,7 +70,8 @@ class Commands
     Lamps lamps() const;
 
   private:
-    // Beeps, holds the draw and asks; on No the draw is given back if it was running.
+    // Beeps, holds the draw and asks; unless Yes, the draw is given back if it was running
+    // (closing the question throws nothing away either).
     bool confirm(const char* title, const char* text);
 
     Game& game_;

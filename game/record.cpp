@@ -112,9 +112,12 @@ bool GameRecord::prepare(const QString& file, QString& why)
         why = QStringLiteral("%1: %2").arg(cannotWriteIn(file), error);
         return false;
     }
-    // The last game, if the program ended without ending it.
-    if (q.exec(QStringLiteral("SELECT id FROM partidas WHERE id = (SELECT MAX(id) FROM partidas) AND final IS NULL")) &&
-        q.next())
+    // The last game, if the program ended without ending it; or else the latest one left on
+    // offer by a question nobody answered.
+    q.prepare(QStringLiteral("SELECT MAX(id) FROM partidas WHERE final IS NULL AND (id = (SELECT MAX(id) FROM "
+                             "partidas) OR id IN (SELECT partida FROM sucesos WHERE suceso = ?))"));
+    q.addBindValue(nameOf(RecordedEvent::Kind::OfferUnanswered));
+    if (q.exec() && q.next() && !q.value(0).isNull())
         interrupted_ = q.value(0).toLongLong();
     return true;
 }
@@ -306,6 +309,16 @@ bool GameRecord::resume(const RecordedGame& saved)
     interrupted_ = saved.id;
     closeInterrupted();
     return false;
+}
+
+void GameRecord::leaveOnOffer()
+{
+    if (db_ && interrupted_ != 0 &&
+        !run(QStringLiteral("INSERT INTO sucesos (partida, hora, suceso, valor, cantados) VALUES (?, ?, ?, 0, 0)"),
+             {interrupted_, nowMs(), nameOf(RecordedEvent::Kind::OfferUnanswered)}))
+        fail(cannotWrite(db_->db().lastError().text()));
+    // Not closed when a new game starts, nor offered again in this run.
+    interrupted_ = 0;
 }
 
 void GameRecord::closeInterrupted()

@@ -47,6 +47,9 @@ class GameRecord : public QObject
     bool resume(const RecordedGame& saved);
     // Closes that game as interrupted: it is never offered again.
     void closeInterrupted();
+    // Leaves that game on offer for the next start, whatever is played meanwhile: the
+    // question was closed without an answer.
+    void leaveOnOffer();
 
   signals:
     // Once, the first time the record cannot be kept: why, in a sentence for the operator.

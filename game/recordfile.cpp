@@ -51,6 +51,7 @@ constexpr Named<RecordedEvent::Kind> kKinds[] = {
     {RecordedEvent::Kind::BingoAccepted, "bingo_correcto"},
     {RecordedEvent::Kind::BingoRejected, "bingo_no_correcto"},
     {RecordedEvent::Kind::Restored, "recuperada"},
+    {RecordedEvent::Kind::OfferUnanswered, "sin_respuesta"},
 };
 
 constexpr Named<RecordedGame::Ending> kEndings[] = {
@@ -190,10 +191,12 @@ bool readGames(const QSqlDatabase& db, std::optional<qint64> only, QList<Recorde
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT p.id, p.comienzo, p.fin, p.final, "
                              "(SELECT COUNT(*) FROM sucesos s WHERE s.partida = p.id AND s.suceso = ?), "
-                             "(SELECT MAX(s.hora) FROM sucesos s WHERE s.partida = p.id) "
+                             "(SELECT MAX(s.hora) FROM sucesos s WHERE s.partida = p.id AND s.suceso <> ?) "
                              "FROM partidas p") +
               (only ? QStringLiteral(" WHERE p.id = ?") : QStringLiteral(" ORDER BY p.id")));
     q.addBindValue(nameOf(RecordedEvent::Kind::Number));
+    // An offer left unanswered happened after the game: it is not when the game was last played.
+    q.addBindValue(nameOf(RecordedEvent::Kind::OfferUnanswered));
     if (only)
         q.addBindValue(*only);
     if (!q.exec()) {

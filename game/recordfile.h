@@ -22,7 +22,8 @@ struct RecordedEvent {
         LineRejected,
         BingoAccepted,
         BingoRejected,
-        Restored, // the game brought back after an interruption
+        Restored,        // the game brought back after an interruption
+        OfferUnanswered, // the question that offered it back was closed without an answer
     };
     QDateTime at;
     Kind kind = Kind::Number;

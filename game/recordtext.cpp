@@ -34,6 +34,8 @@ QString eventWords(const RecordedEvent& e)
         return QStringLiteral("Bingo correcto");
     case RecordedEvent::Kind::BingoRejected:
         return gamewords::bingoRejected;
+    case RecordedEvent::Kind::OfferUnanswered:
+        return QStringLiteral("Se ofreció continuarla y se cerró la pregunta sin contestar");
     case RecordedEvent::Kind::Restored:
         return QStringLiteral("Se continúa tras una interrupción, en pausa, con %1 números cantados").arg(e.count);
     }

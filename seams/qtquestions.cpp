@@ -22,6 +22,24 @@ class NoSpaceBar : public QObject
     }
 };
 
+// Notes a box closed without an answer: Escape, or a close that no button asked for.
+class Unanswered : public QObject
+{
+  public:
+    explicit Unanswered(const QMessageBox& box) : box_(box) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if ((event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) ||
+            (event->type() == QEvent::Close && box_.clickedButton() == nullptr))
+            closed = true;
+        return false;
+    }
+    bool closed = false;
+
+  private:
+    const QMessageBox& box_;
+};
+
 // A question or a warning as a modal window of the program: up until it is answered, the
 // keys back to the window beneath afterwards, and no space bar.
 void prepare(QMessageBox& box, NoSpaceBar& noSpaceBar)
@@ -44,14 +62,21 @@ void tell(QMessageBox::Icon icon, QWidget* parent, const QString& title, const Q
 
 } // namespace
 
-bool QtQuestions::askYesNo(QWidget* parent, const QString& title, const QString& text)
+Answer QtQuestions::ask(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
+    // The box may be closed (the window manager's close box or Alt+F4, Escape), which it
+    // takes for its No button: noted apart, as no answer.
     box.setEscapeButton(QMessageBox::No);
     NoSpaceBar noSpaceBar;
     prepare(box, noSpaceBar);
-    return box.exec() == QMessageBox::Yes;
+    Unanswered unanswered(box);
+    box.installEventFilter(&unanswered);
+    const bool yes = box.exec() == QMessageBox::Yes;
+    if (unanswered.closed)
+        return Answer::Unanswered;
+    return yes ? Answer::Yes : Answer::No;
 }
 
 void QtQuestions::warn(QWidget* parent, const QString& title, const QString& text)

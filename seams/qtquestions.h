@@ -5,7 +5,7 @@
 class QtQuestions : public Questions
 {
   public:
-    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    Answer ask(QWidget* parent, const QString& title, const QString& text) override;
     void beep() override;
     void warn(QWidget* parent, const QString& title, const QString& text) override;
     void inform(QWidget* parent, const QString& title, const QString& text) override;

@@ -64,9 +64,9 @@ Commands& Forms::commands()
     return *commands_;
 }
 
-bool Forms::QuestionsOverAskingWindow::askYesNo(QWidget* parent, const QString& title, const QString& text)
+Answer Forms::QuestionsOverAskingWindow::ask(QWidget* parent, const QString& title, const QString& text)
 {
-    return questions_.askYesNo(parent != nullptr ? parent : forms_.askingWindow(), title, text);
+    return questions_.ask(parent != nullptr ? parent : forms_.askingWindow(), title, text);
 }
 
 void Forms::QuestionsOverAskingWindow::warn(QWidget* parent, const QString& title, const QString& text)

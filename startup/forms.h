@@ -76,8 +76,8 @@ class Forms : public WindowHost
     {
       public:
         QuestionsOverAskingWindow(Forms& forms, Questions& questions) : forms_(forms), questions_(questions) {}
-        bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
-        bool askYesNo(const QString& title, const QString& text) override { return askYesNo(nullptr, title, text); }
+        Answer ask(QWidget* parent, const QString& title, const QString& text) override;
+        Answer ask(const QString& title, const QString& text) override { return ask(nullptr, title, text); }
         void beep() override { questions_.beep(); }
         void warn(QWidget* parent, const QString& title, const QString& text) override;
         void inform(QWidget* parent, const QString& title, const QString& text) override;

@@ -42,7 +42,7 @@ constexpr int kCommands = 12;
 class Operator : public OperatorQuestions, public ProgramEnd, public CommandWindowRequests
 {
   public:
-    bool askYesNo(const QString&, const QString&) override { return answer; }
+    Answer ask(const QString&, const QString&) override { return answer ? Answer::Yes : Answer::No; }
     void beep() override {}
     void endProgram() override { ++ends; }
     void examineClaim() override { ++claimsExamined; }

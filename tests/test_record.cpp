@@ -154,6 +154,7 @@ class RecordTest : public QObject
     void aKilledGameComesBackAsTheHallSawIt();
     void theQuestionBringsTheGameBackOrClosesIt_data();
     void theQuestionBringsTheGameBackOrClosesIt();
+    void aQuestionClosedWithoutAnAnswerLeavesTheGameOnOffer();
     void troubleWithTheRecordNeverStopsTheGame_data();
     void troubleWithTheRecordNeverStopsTheGame();
     void aFullDiskIsToldOnceAndTheGameGoesOn();
@@ -385,6 +386,58 @@ void RecordTest::theQuestionBringsTheGameBackOrClosesIt()
     // Asked once: never again, in this run or the next.
     forms.commands().offerInterruptedGame(*forms.record());
     QCOMPARE(fakes.questions.asked.size(), 1);
+}
+
+void RecordTest::aQuestionClosedWithoutAnAnswerLeavesTheGameOnOffer()
+{
+    // A game killed with some numbers out.
+    QProcess killed;
+    killed.start(QStringLiteral(RECORDED_GAME), {file_, QStringLiteral("line")});
+    QVERIFY(killed.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!gamesIn(file_).isEmpty() && gamesIn(file_).last().numbers >= 8, 10000);
+    ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
+    QVERIFY(killed.waitForFinished(5000));
+    std::optional<RecordedGame> first;
+    {
+        // The question closed by the window manager or Escape: the program goes on as with No,
+        // and a game played meanwhile and left does not take its place.
+        FakeSeams fakes;
+        Forms forms(fakes.seams());
+        forms.keepRecordIn(file_);
+        Game& game = forms.game();
+        game.load();
+        first = forms.record()->interrupted();
+        QVERIFY(first);
+        fakes.questions.unanswered = 1;
+        forms.commands().offerInterruptedGame(*forms.record());
+        QCOMPARE(fakes.questions.asked.size(), 1);
+        QVERIFY(game.FinalPartida());
+        QVERIFY(game.drawOrder().isEmpty());
+        forms.commands().offerInterruptedGame(*forms.record());
+        QCOMPARE(fakes.questions.asked.size(), 1); // not again in this run
+        QList<int> numbers(20);
+        std::iota(numbers.begin(), numbers.end(), 1);
+        fakes.random.appendNumbers(numbers);
+        game.Comenzar();
+        drawNumbers(game, 20);
+        QVERIFY(game.claim());
+        game.acceptLine();
+    }
+    // The next start offers it again, as it was when it was cut short.
+    FakeSeams fakes;
+    Forms forms(fakes.seams());
+    forms.keepRecordIn(file_);
+    forms.game().load();
+    const std::optional<RecordedGame> again = forms.record()->interrupted();
+    QVERIFY(again);
+    QCOMPARE(again->id, first->id);
+    QCOMPARE(again->order, first->order);
+    QCOMPARE(again->lastEvent, first->lastEvent);
+    QCOMPARE(gamesIn(file_).last().ending, RecordedGame::Ending::Left);
+    // Answered No now, it is closed for good.
+    fakes.questions.answers = {false};
+    forms.commands().offerInterruptedGame(*forms.record());
+    QCOMPARE(gamesIn(file_).at(gamesIn(file_).size() - 2).ending, RecordedGame::Ending::Interrupted);
 }
 
 void RecordTest::troubleWithTheRecordNeverStopsTheGame_data()

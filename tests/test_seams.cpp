@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(Answer)
+
 // The seams over Qt: the question box, in Spanish, with Yes as its default.
 class SeamsTest : public WindowTest
 {
@@ -33,22 +35,23 @@ QString plain(const QString& buttonText)
 void SeamsTest::questionBoxIsSpanishWithYesAsDefault_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("yes");
-    QTest::newRow("Enter takes the default") << "default" << true;
-    QTest::newRow("the No button") << "no" << false;
-    QTest::newRow("closing the box") << "close" << false;
-    QTest::newRow("Escape") << "escape" << false;
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("Enter takes the default") << "default" << Answer::Yes;
+    QTest::newRow("the No button") << "no" << Answer::No;
+    // Closed by the window manager or Escape: no answer, which no question takes for a No.
+    QTest::newRow("closing the box") << "close" << Answer::Unanswered;
+    QTest::newRow("Escape") << "escape" << Answer::Unanswered;
     // The Enter or Escape that asked the question, still held down, answers nothing; a key
     // pressed afterwards does.
-    QTest::newRow("held Enter, then Escape") << "held enter" << false;
-    QTest::newRow("held Escape, then Enter") << "held escape" << true;
-    QTest::newRow("Space") << "space" << false;
+    QTest::newRow("held Enter, then Escape") << "held enter" << Answer::Unanswered;
+    QTest::newRow("held Escape, then Enter") << "held escape" << Answer::Yes;
+    QTest::newRow("Space") << "space" << Answer::No;
 }
 
 void SeamsTest::questionBoxIsSpanishWithYesAsDefault()
 {
     QFETCH(QString, how);
-    QFETCH(bool, yes);
+    QFETCH(Answer, answer);
     installSpanishLocale(*QCoreApplication::instance());
     const InputGuard guard(keys::guardClock());
     QtQuestions questions;
@@ -91,11 +94,11 @@ void SeamsTest::questionBoxIsSpanishWithYesAsDefault()
             keys::tap(then.qtKey, QString::fromLatin1(then.text));
         }
     });
-    const bool answer = questions.askYesNo(nullptr, QStringLiteral("Salir del programa"),
-                                           QStringLiteral("¿Queréis salir sin acabar la partida?"));
+    const Answer given = questions.ask(nullptr, QStringLiteral("Salir del programa"),
+                                       QStringLiteral("¿Queréis salir sin acabar la partida?"));
     QVERIFY(checked);
     QVERIFY(stillAsking);
-    QCOMPARE(answer, yes);
+    QCOMPARE(given, answer);
 }
 
 BOLICANTO_TEST_MAIN(SeamsTest)

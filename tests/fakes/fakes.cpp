@@ -66,14 +66,18 @@ void ScriptedRandom::appendNumbers(const QList<int>& numbers)
         append(valueFor(n));
 }
 
-bool FakeQuestions::askYesNo(QWidget*, const QString& title, const QString& text)
+Answer FakeQuestions::ask(QWidget*, const QString& title, const QString& text)
 {
     asked.append({title, text});
     if (whileAsking)
         whileAsking();
+    if (unanswered > 0) {
+        --unanswered;
+        return Answer::Unanswered;
+    }
     if (answers.isEmpty())
         qFatal("FakeQuestions: unexpected question \"%s\"", qPrintable(title));
-    return answers.takeFirst();
+    return answers.takeFirst() ? Answer::Yes : Answer::No;
 }
 
 ProgramRig::ProgramRig()

@@ -77,13 +77,14 @@ class FakeQuestions : public Questions, public OperatorQuestions
         QString title;
         QString text;
     };
-    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
-    bool askYesNo(const QString& title, const QString& text) override { return askYesNo(nullptr, title, text); }
+    Answer ask(QWidget* parent, const QString& title, const QString& text) override;
+    Answer ask(const QString& title, const QString& text) override { return ask(nullptr, title, text); }
     void beep() override { ++beeps; }
     void warn(QWidget* parent, const QString& title, const QString& text) override;
     void inform(QWidget* parent, const QString& title, const QString& text) override;
 
     QList<bool> answers; // taken from the front; an unexpected question fails the test
+    int unanswered = 0;  // the next questions closed without an answer, before any of `answers`
     QList<Asked> asked;
     QList<Asked> warnings;
     QList<Asked> news;

@@ -46,7 +46,7 @@ class SilentSound : public SoundOutput
 class NoQuestions : public Questions
 {
   public:
-    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    Answer ask(QWidget*, const QString&, const QString&) override { return Answer::No; }
     void beep() override {}
     void warn(QWidget*, const QString&, const QString&) override {}
     void inform(QWidget*, const QString&, const QString&) override {}
