@@ -51,14 +51,15 @@ void GameRecord::open(const QString& file)
         return;
     }
     // One running Bolicanto keeps the record; another one started meanwhile goes without.
-    lock_ = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
-    lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0)) {
-        const bool held = lock_->error() == QLockFile::LockFailedError;
+    lock_ = std::make_unique<RecordLock>(file);
+    const RecordLock::Outcome locked = lock_->take();
+    if (locked != RecordLock::Outcome::Kept) {
+        const QString lockFile = QDir::toNativeSeparators(lock_->lockFile());
         lock_.reset();
-        fail(held ? QStringLiteral("otro Bolicanto en marcha lo está llevando")
-                  : QStringLiteral("no se puede escribir en la carpeta %1")
-                        .arg(QDir::toNativeSeparators(where.absolutePath())));
+        fail(locked == RecordLock::Outcome::HeldByOther
+                 ? QStringLiteral("otro Bolicanto en marcha lo está llevando (%1)").arg(QDir::toNativeSeparators(file))
+                 : QStringLiteral("no se puede escribir en la carpeta %1 (%2)")
+                       .arg(QDir::toNativeSeparators(where.absolutePath()), lockFile));
         return;
     }
     QString why;

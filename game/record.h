@@ -2,8 +2,8 @@
 
 #include "game/game.h"
 #include "game/recordfile.h"
+#include "game/recordlock.h"
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 
@@ -69,7 +69,7 @@ class GameRecord : public QObject
     void fail(const QString& why);
 
     Game& game_;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<RecordLock> lock_;
     std::unique_ptr<recordfile::Connection> db_;
     QString problem_;
     qint64 current_ = 0;     // the game in play on record, 0 when none

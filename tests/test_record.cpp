@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -157,6 +158,8 @@ class RecordTest : public QObject
     void aQuestionClosedWithoutAnAnswerLeavesTheGameOnOffer();
     void troubleWithTheRecordNeverStopsTheGame_data();
     void troubleWithTheRecordNeverStopsTheGame();
+    void aLockNobodyKeepsIsTakenOver_data();
+    void aLockNobodyKeepsIsTakenOver();
     void aFullDiskIsToldOnceAndTheGameGoesOn();
     void theCommandLinePrintsTheRecord();
     void aRecordOfAnEarlierFormatIsBroughtUpToDate_data();
@@ -528,6 +531,65 @@ void RecordTest::troubleWithTheRecordNeverStopsTheGame()
         QCOMPARE(contents(file), before);
         holder.kill();
         holder.waitForFinished();
+    }
+}
+
+void RecordTest::aLockNobodyKeepsIsTakenOver_data()
+{
+    // What a lock file may hold when the program that made it is gone, and one whose owner
+    // runs.
+    QTest::addColumn<QByteArray>("lock");
+    QTest::addColumn<bool>("live");
+    QTest::addColumn<bool>("kept");
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    QTest::newRow("empty") << QByteArray() << false << true;
+    QTest::newRow("garbage") << QByteArray("\x01\xff\x7f zz\n\n", 8) << false << true;
+    QTest::newRow("from another machine")
+        << QByteArray("4242\nbolicanto\notra-maquina\n0123456789abcdef\n") << false << true;
+    // A container's program is process 1 at every start: a lock of its own process id.
+    QTest::newRow("naming this very process")
+        << QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
+               QCoreApplication::applicationName().toUtf8() + "\n" + host + "\n" + machine + "\n"
+        << false << true;
+    QTest::newRow("of a process long gone")
+        << QByteArray("999999999\nbolicanto\n" + host + "\n" + machine + "\n") << false << true;
+    QTest::newRow("of a running Bolicanto") << QByteArray() << true << false;
+}
+
+void RecordTest::aLockNobodyKeepsIsTakenOver()
+{
+    QFETCH(QByteArray, lock);
+    QFETCH(bool, live);
+    QFETCH(bool, kept);
+    QVERIFY(QDir().mkpath(QFileInfo(file_).absolutePath()));
+    QProcess holder;
+    if (live) {
+        holder.start(QStringLiteral(RECORDED_GAME), {file_, QStringLiteral("hold")});
+        QVERIFY(holder.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(holder.canReadLine() || holder.bytesAvailable() > 0, 5000);
+        QCOMPARE(holder.readAll().trimmed(), QByteArray("holding 1"));
+    } else {
+        QVERIFY(writeFile(file_ + QStringLiteral(".lock"), lock));
+    }
+    const auto stop = qScopeGuard([&holder] {
+        holder.kill();
+        holder.waitForFinished();
+    });
+    ClockSeededRandom random([] { return 8.0; }, 31);
+    Game game(random);
+    GameRecord record(game, file_);
+    QCOMPARE(record.keeping(), kept);
+    if (kept) {
+        QVERIFY2(record.problem().isEmpty(), qPrintable(record.problem()));
+        game.load();
+        game.Comenzar();
+        drawNumbers(game, 3);
+        QCOMPARE(gamesIn(file_).last().numbers, 3);
+    } else {
+        // Said plainly, with the record it is about.
+        QVERIFY2(record.problem().contains(QStringLiteral("otro Bolicanto en marcha")), qPrintable(record.problem()));
+        QVERIFY2(record.problem().contains(QDir::toNativeSeparators(file_)), qPrintable(record.problem()));
     }
 }
 
