@@ -133,15 +133,19 @@ void Commands::offerInterruptedGame(GameRecord& record)
         return;
     const QDateTime last = saved->lastEvent.toLocalTime();
     const QString text =
-        QStringLiteral("La partida del %1, empezada a las %2, se interrumpió a las %3 con %4 %5.\n\n"
-                       "¿Queréis continuarla? Volverá en pausa: pulsad PAUSA para seguir.")
+        QStringLiteral("La partida del %1, empezada a las %2, se interrumpió a las %3 con %4 %5.\n\n")
             .arg(saved->started.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")),
                  saved->started.toLocalTime().toString(QStringLiteral("HH:mm")),
                  last.toString(last.date() == saved->started.toLocalTime().date()
                                    ? QStringLiteral("HH:mm:ss")
                                    : QStringLiteral("HH:mm:ss 'del' dd/MM/yyyy")))
             .arg(saved->numbers)
-            .arg(saved->numbers == 1 ? QStringLiteral("número cantado") : QStringLiteral("números cantados"));
+            .arg(saved->numbers == 1 ? QStringLiteral("número cantado") : QStringLiteral("números cantados")) +
+        (saved->recordCut ? QStringLiteral("Su registro está incompleto: el disco dejó de admitirlo antes de que "
+                                           "acabara, y pueden faltar los últimos números y lo que se dijo de ellos."
+                                           "\n\n")
+                          : QString()) +
+        QStringLiteral("¿Queréis continuarla? Volverá en pausa: pulsad PAUSA para seguir.");
     questions_.beep();
     switch (questions_.ask(QStringLiteral("Partida interrumpida"), text)) {
     case Answer::Yes:

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 namespace {
 
@@ -28,7 +29,7 @@ QString GameRecord::defaultFile()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/partidas.db");
 }
 
-GameRecord::GameRecord(Game& game, const QString& file) : game_(game)
+GameRecord::GameRecord(Game& game, const QString& file) : game_(game), file_(file)
 {
     // Connected before any window or the sound: each moment is on disk before it is shown
     // or called.
@@ -41,6 +42,8 @@ GameRecord::~GameRecord()
 {
     if (db_ && current_ != 0)
         endGame(current_, RecordedGame::Ending::Left, Over::IfOpen);
+    else if (!db_)
+        noteEnding(RecordedGame::Ending::Left);
 }
 
 void GameRecord::open(const QString& file)
@@ -113,6 +116,10 @@ bool GameRecord::prepare(const QString& file, QString& why)
         why = QStringLiteral("%1: %2").arg(cannotWriteIn(file), error);
         return false;
     }
+    // What could not be written last time, and the room to note it should it happen again.
+    notes_ = std::make_unique<RecordNotes>(file);
+    takeInNotes();
+    notes_->reserve();
     // The last game, if the program ended without ending it; or else the latest one left on
     // offer by a question nobody answered.
     q.prepare(QStringLiteral("SELECT MAX(id) FROM partidas WHERE final IS NULL AND (id = (SELECT MAX(id) FROM "
@@ -131,7 +138,7 @@ void GameRecord::moveAside(const QString& file)
                                   .arg(info.completeBaseName(),
                                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")),
                                        info.suffix());
-    for (const QString& part : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+    for (const QString& part : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-notas")})
         if (QFileInfo::exists(file + part))
             QFile::rename(file + part, aside + part);
     problem_ = QStringLiteral("el registro de partidas estaba dañado: se ha guardado aparte como %1 y se ha empezado "
@@ -150,9 +157,19 @@ bool GameRecord::run(const QString& statement, const QVariantList& values)
     return q.exec();
 }
 
-void GameRecord::fail(const QString& why)
+void GameRecord::fail(const QString& why, std::optional<RecordedGame::Ending> ending)
 {
     problem_ = QStringLiteral("No se está guardando el registro de partidas: %1.").arg(why);
+    if (db_ && current_ != 0) {
+        // The record of the game in play stops here: said in it if it can still be, and
+        // beside it in the room kept for that.
+        run(QStringLiteral("INSERT INTO sucesos (partida, hora, suceso, valor, cantados) VALUES (?, ?, ?, 0, ?)"),
+            {current_, nowMs(), nameOf(RecordedEvent::Kind::RecordCut), game_.cantados()});
+        cut_ = current_;
+        cutEnding_ = ending;
+        if (notes_)
+            notes_->note({cut_, ending, nowMs()});
+    }
     db_.reset();
     current_ = 0;
     interrupted_ = 0;
@@ -162,6 +179,57 @@ void GameRecord::fail(const QString& why)
     emit trouble(problem_);
 }
 
+QString GameRecord::lastError() const
+{
+    // Read through a copy of the connection that is gone again before anything can close it.
+    return db_ ? db_->db().lastError().text() : QString();
+}
+
+void GameRecord::noteEnding(RecordedGame::Ending ending)
+{
+    // As on record: a bingo says more than all the numbers out; any other end only of a game
+    // not ended yet.
+    if (cut_ == 0 || !notes_ || (cutEnding_ && ending != RecordedGame::Ending::Bingo))
+        return;
+    cutEnding_ = ending;
+    notes_->note({cut_, ending, nowMs()});
+}
+
+QString GameRecord::whyNotWritten(const QString& error) const
+{
+    const QFileInfo info(file_);
+    const QStorageInfo disk(info.absolutePath());
+    if (disk.isValid() && disk.bytesAvailable() < 64 * 1024)
+        return QStringLiteral("no se puede escribir en el disco, que está lleno (%1)")
+            .arg(QDir::toNativeSeparators(disk.rootPath()));
+    if ((disk.isValid() && disk.isReadOnly()) || (info.exists() && !info.isWritable()))
+        return QStringLiteral("no se puede escribir en %1, que solo se puede leer")
+            .arg(QDir::toNativeSeparators(file_));
+    return cannotWrite(error.trimmed().isEmpty() ? QStringLiteral("sin más explicación") : error);
+}
+
+void GameRecord::takeInNotes()
+{
+    const std::optional<RecordNotes::Note> noted = notes_->read();
+    if (!noted)
+        return;
+    QSqlDatabase db = db_->db();
+    const bool taken =
+        db.transaction() &&
+        run(QStringLiteral("INSERT INTO sucesos (partida, hora, suceso, valor, cantados) SELECT id, ?, ?, 0, 0 FROM "
+                           "partidas WHERE id = ? AND NOT EXISTS (SELECT 1 FROM sucesos WHERE partida = ? AND "
+                           "suceso = ?)"),
+            {noted->atMs, nameOf(RecordedEvent::Kind::RecordCut), noted->game, noted->game,
+             nameOf(RecordedEvent::Kind::RecordCut)}) &&
+        (!noted->ending || run(QStringLiteral("UPDATE partidas SET fin = ?, final = ? WHERE id = ? AND final IS NULL"),
+                               {noted->atMs, nameOf(*noted->ending), noted->game})) &&
+        db.commit();
+    if (taken)
+        notes_->clear();
+    else
+        db.rollback();
+}
+
 bool GameRecord::addEvent(RecordedEvent::Kind kind, int value, int count)
 {
     if (!db_ || current_ == 0)
@@ -169,12 +237,7 @@ bool GameRecord::addEvent(RecordedEvent::Kind kind, int value, int count)
     if (run(QStringLiteral("INSERT INTO sucesos (partida, hora, suceso, valor, cantados) VALUES (?, ?, ?, ?, ?)"),
             {current_, nowMs(), nameOf(kind), value, count}))
         return true;
-    const QString error = db_->db().lastError().text();
-    // What can still be written says the record of this game stops here.
-    const qint64 game = current_;
-    run(QStringLiteral("UPDATE partidas SET fin = ?, final = ? WHERE id = ?"),
-        {nowMs(), nameOf(RecordedGame::Ending::Incomplete), game});
-    fail(cannotWrite(error));
+    fail(whyNotWritten(lastError()));
     return false;
 }
 
@@ -189,14 +252,28 @@ bool GameRecord::endGame(qint64 id, RecordedGame::Ending ending, Over over)
                              : QStringLiteral("UPDATE partidas SET fin = ?, final = ? WHERE id = ? AND final IS NULL");
     if (run(statement, {nowMs(), nameOf(ending), id}))
         return true;
-    fail(cannotWrite(db_->db().lastError().text()));
+    if (id == current_)
+        fail(whyNotWritten(lastError()), ending);
+    else
+        fail(whyNotWritten(lastError()));
     return false;
 }
 
 void GameRecord::onMoment(Game::Moment moment)
 {
-    if (!db_)
+    if (!db_) {
+        // A game whose record was cut short: how it ends is still noted.
+        if (moment == Game::Moment::Started) {
+            noteEnding(RecordedGame::Ending::NewGame);
+            cut_ = 0;
+            cutEnding_.reset();
+        } else if (moment == Game::Moment::BingoAccepted) {
+            noteEnding(RecordedGame::Ending::Bingo);
+        } else if (moment == Game::Moment::Drawn && game_.cantados() == Game::kNumbers) {
+            noteEnding(RecordedGame::Ending::AllDrawn);
+        }
         return;
+    }
     switch (moment) {
     case Game::Moment::Waiting:
         break;
@@ -208,14 +285,18 @@ void GameRecord::onMoment(Game::Moment moment)
             return;
         current_ = 0;
         pace_ = Game::kNormalPace;
-        QSqlQuery q(db_->db());
-        q.prepare(QStringLiteral("INSERT INTO partidas (comienzo) VALUES (?)"));
-        q.addBindValue(nowMs());
-        if (!q.exec()) {
-            fail(cannotWrite(q.lastError().text()));
-            return;
+        QString error;
+        {
+            QSqlQuery q(db_->db());
+            q.prepare(QStringLiteral("INSERT INTO partidas (comienzo) VALUES (?)"));
+            q.addBindValue(nowMs());
+            if (q.exec())
+                current_ = q.lastInsertId().toLongLong();
+            else
+                error = q.lastError().text();
         }
-        current_ = q.lastInsertId().toLongLong();
+        if (current_ == 0)
+            fail(whyNotWritten(error));
         break;
     }
     case Game::Moment::Drawn:
@@ -223,7 +304,7 @@ void GameRecord::onMoment(Game::Moment moment)
             // The number and the end of the draw in one commit. The game stays on record:
             // a claim on the last numbers may still come.
             if (!db_->db().transaction()) {
-                fail(cannotWrite(db_->db().lastError().text()));
+                fail(whyNotWritten(lastError()));
                 return;
             }
             if (addEvent(RecordedEvent::Kind::Number, game_.actual(), game_.cantados()) &&
@@ -233,9 +314,9 @@ void GameRecord::onMoment(Game::Moment moment)
                 return;
             if (!db_)
                 return; // the event's write failed, and said why
-            const QString error = db_->db().lastError().text();
+            const QString error = lastError();
             db_->db().rollback();
-            fail(cannotWrite(error));
+            fail(whyNotWritten(error));
             return;
         }
         addEvent(RecordedEvent::Kind::Number, game_.actual(), game_.cantados());
@@ -317,7 +398,7 @@ void GameRecord::leaveOnOffer()
     if (db_ && interrupted_ != 0 &&
         !run(QStringLiteral("INSERT INTO sucesos (partida, hora, suceso, valor, cantados) VALUES (?, ?, ?, 0, 0)"),
              {interrupted_, nowMs(), nameOf(RecordedEvent::Kind::OfferUnanswered)}))
-        fail(cannotWrite(db_->db().lastError().text()));
+        fail(whyNotWritten(lastError()));
     // Not closed when a new game starts, nor offered again in this run.
     interrupted_ = 0;
 }

@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "game/recordfile.h"
 #include "game/recordlock.h"
+#include "game/recordnotes.h"
 
 #include <QObject>
 #include <QString>
@@ -66,14 +67,28 @@ class GameRecord : public QObject
     enum class Over { Always, IfOpen };
     bool endGame(qint64 id, RecordedGame::Ending ending, Over over);
     bool run(const QString& statement, const QVariantList& values = {});
-    void fail(const QString& why);
+    // The record is not kept from here on, for `why`; the game in play, if any, is noted as
+    // cut short (and as ended so, if `ending` is given).
+    void fail(const QString& why, std::optional<RecordedGame::Ending> ending = std::nullopt);
+    // Why the disk refused a write, in the operator's words, from what can be seen of it.
+    QString whyNotWritten(const QString& error) const;
+    // The database's word on the last thing that failed.
+    QString lastError() const;
+    // How the game whose record was cut short ended, noted beside the record.
+    void noteEnding(RecordedGame::Ending ending);
+    // At the start: what was noted beside the record put into it.
+    void takeInNotes();
 
     Game& game_;
     std::unique_ptr<RecordLock> lock_;
     std::unique_ptr<recordfile::Connection> db_;
     QString problem_;
-    qint64 current_ = 0;     // the game in play on record, 0 when none
-    qint64 interrupted_ = 0; // a game found without an end at the start, until settled
+    qint64 current_ = 0;                            // the game in play on record, 0 when none
+    qint64 interrupted_ = 0;                        // a game found without an end at the start, until settled
+    qint64 cut_ = 0;                                // the game whose record was cut short in this run
+    std::optional<RecordedGame::Ending> cutEnding_; // and how it ended, once it has
+    QString file_;
+    std::unique_ptr<RecordNotes> notes_;
     int pace_ = Game::kNormalPace;
     bool told_ = false;
 };

@@ -52,6 +52,7 @@ constexpr Named<RecordedEvent::Kind> kKinds[] = {
     {RecordedEvent::Kind::BingoRejected, "bingo_no_correcto"},
     {RecordedEvent::Kind::Restored, "recuperada"},
     {RecordedEvent::Kind::OfferUnanswered, "sin_respuesta"},
+    {RecordedEvent::Kind::RecordCut, "registro_cortado"},
 };
 
 constexpr Named<RecordedGame::Ending> kEndings[] = {
@@ -191,12 +192,14 @@ bool readGames(const QSqlDatabase& db, std::optional<qint64> only, QList<Recorde
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT p.id, p.comienzo, p.fin, p.final, "
                              "(SELECT COUNT(*) FROM sucesos s WHERE s.partida = p.id AND s.suceso = ?), "
-                             "(SELECT MAX(s.hora) FROM sucesos s WHERE s.partida = p.id AND s.suceso <> ?) "
+                             "(SELECT MAX(s.hora) FROM sucesos s WHERE s.partida = p.id AND s.suceso NOT IN (?, ?)) "
                              "FROM partidas p") +
               (only ? QStringLiteral(" WHERE p.id = ?") : QStringLiteral(" ORDER BY p.id")));
     q.addBindValue(nameOf(RecordedEvent::Kind::Number));
-    // An offer left unanswered happened after the game: it is not when the game was last played.
+    // An offer left unanswered, or the record's cut noted at a later start, is not when the
+    // game was last played.
     q.addBindValue(nameOf(RecordedEvent::Kind::OfferUnanswered));
+    q.addBindValue(nameOf(RecordedEvent::Kind::RecordCut));
     if (only)
         q.addBindValue(*only);
     if (!q.exec()) {
@@ -226,6 +229,7 @@ bool readEvents(const QSqlDatabase& db, RecordedGame& g)
     g.events.clear();
     g.order.clear();
     g.lineAccepted = false;
+    g.recordCut = false;
     g.pace = Game::kNormalPace;
     while (q.next()) {
         const std::optional<RecordedEvent::Kind> kind = kindNamed(q.value(1).toString());
@@ -238,6 +242,8 @@ bool readEvents(const QSqlDatabase& db, RecordedGame& g)
             g.lineAccepted = true;
         else if (e.kind == RecordedEvent::Kind::Pace)
             g.pace = e.value;
+        else if (e.kind == RecordedEvent::Kind::RecordCut)
+            g.recordCut = true;
         g.events << e;
     }
     return true;

@@ -24,6 +24,7 @@ struct RecordedEvent {
         BingoRejected,
         Restored,        // the game brought back after an interruption
         OfferUnanswered, // the question that offered it back was closed without an answer
+        RecordCut,       // the record of it was cut short there (a full disk, say)
     };
     QDateTime at;
     Kind kind = Kind::Number;
@@ -49,6 +50,7 @@ struct RecordedGame {
     QDateTime lastEvent;          // the last thing recorded of it
     QList<int> order;             // filled by readEvents only
     bool lineAccepted = false;    // likewise
+    bool recordCut = false;       // likewise: its record stops short of what was played
     int pace = Game::kNormalPace; // likewise
     QList<RecordedEvent> events;  // likewise
 };

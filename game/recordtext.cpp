@@ -34,6 +34,8 @@ QString eventWords(const RecordedEvent& e)
         return QStringLiteral("Bingo correcto");
     case RecordedEvent::Kind::BingoRejected:
         return gamewords::bingoRejected;
+    case RecordedEvent::Kind::RecordCut:
+        return QStringLiteral("El registro se cortó aquí: no se pudo escribir lo que siguió");
     case RecordedEvent::Kind::OfferUnanswered:
         return QStringLiteral("Se ofreció continuarla y se cerró la pregunta sin contestar");
     case RecordedEvent::Kind::Restored:

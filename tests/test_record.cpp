@@ -17,6 +17,8 @@
 #include <numeric>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // The record of games: each moment on disk before anyone shows or calls it, an interrupted
 // game brought back as the hall saw it, a record in trouble never in the game's way, and the
@@ -161,6 +163,8 @@ class RecordTest : public QObject
     void aLockNobodyKeepsIsTakenOver_data();
     void aLockNobodyKeepsIsTakenOver();
     void aFullDiskIsToldOnceAndTheGameGoesOn();
+    void aRecordCutShortOffersOnlyAGameCutShort_data();
+    void aRecordCutShortOffersOnlyAGameCutShort();
     void theCommandLinePrintsTheRecord();
     void aRecordOfAnEarlierFormatIsBroughtUpToDate_data();
     void aRecordOfAnEarlierFormatIsBroughtUpToDate();
@@ -642,6 +646,87 @@ void RecordTest::aFullDiskIsToldOnceAndTheGameGoesOn()
     QCOMPARE(recordbook::readGame(file, kept.first().id, read, error), recordbook::Found::Yes);
     QCOMPARE(read.order, first);
     QCOMPARE(read.ending, RecordedGame::Ending::AllDrawn);
+}
+
+void RecordTest::aRecordCutShortOffersOnlyAGameCutShort_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("left on purpose") << "leave" << false;
+    QTest::newRow("won by a bingo") << "bingo" << false;
+    QTest::newRow("killed") << "kill" << true;
+}
+
+void RecordTest::aRecordCutShortOffersOnlyAGameCutShort()
+{
+    QFETCH(QString, end);
+    QFETCH(bool, offered);
+    const QString small = folder_->filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkpath(small));
+    if (::mount("tmpfs", small.toLocal8Bit().constData(), "tmpfs", 0, "size=2m") != 0)
+        QSKIP("no small filesystem can be mounted here (needs root and a kernel that lets it)");
+    const auto unmount = qScopeGuard([&small] { ::umount(small.toLocal8Bit().constData()); });
+    const QString file = small + QStringLiteral("/partidas.db");
+    const QString filler = small + QStringLiteral("/relleno");
+    // A program of its own, so that a kill is a kill: a game on record, the disk filled, the
+    // game played on until the record fails, then ended as the row says.
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ClockSeededRandom random([] { return 9.0; }, 37);
+        Game game(random);
+        auto* record = new GameRecord(game, file);
+        game.load();
+        game.Comenzar();
+        drawNumbers(game, 10);
+        {
+            QFile fill(filler);
+            if (!fill.open(QIODevice::WriteOnly))
+                ::_exit(10);
+            const QByteArray block(4096, 'x');
+            while (fill.write(block) == block.size() && fill.flush()) {
+            }
+        }
+        while (record->keeping() && game.cantados() < 60)
+            game.drawTick();
+        if (record->keeping())
+            ::_exit(11); // the disk never refused
+        if (!record->problem().contains(QStringLiteral("lleno")))
+            ::_exit(12);
+        drawNumbers(game, 5); // the hall plays on
+        if (end == QLatin1String("bingo")) {
+            if (!game.claim())
+                ::_exit(13);
+            game.acceptBingo();
+        }
+        if (end != QLatin1String("kill"))
+            delete record;
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    // With room again, the next start.
+    QVERIFY(QFile::remove(filler));
+    ClockSeededRandom random([] { return 10.0; }, 41);
+    Game game(random);
+    GameRecord record(game, file);
+    QVERIFY2(record.keeping(), qPrintable(record.problem()));
+    const std::optional<RecordedGame> saved = record.interrupted();
+    QCOMPARE(bool(saved), offered);
+    RecordedGame read;
+    QString error;
+    QCOMPARE(recordbook::readGame(file, gamesIn(file).last().id, read, error), recordbook::Found::Yes);
+    QVERIFY(read.recordCut);
+    QVERIFY(read.numbers >= 10);
+    if (offered) {
+        QCOMPARE(saved->id, read.id);
+        QVERIFY(saved->recordCut);
+        QCOMPARE(read.ending, RecordedGame::Ending::None);
+    } else {
+        QCOMPARE(read.ending, end == QLatin1String("bingo") ? RecordedGame::Ending::Bingo : RecordedGame::Ending::Left);
+    }
 }
 
 void RecordTest::theCommandLinePrintsTheRecord()
