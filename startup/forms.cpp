@@ -52,6 +52,8 @@ Game& Forms::game()
                 record_.get(), &GameRecord::trouble, record_.get(), [this](const QString& why) { tellOfRecord(why); },
                 Qt::QueuedConnection);
         }
+        QObject::connect(game_.get(), &Game::happened, &alive_, [this] { tellOfRecordIfWaiting(); });
+        QObject::connect(game_.get(), &Game::drawHeldChanged, &alive_, [this] { tellOfRecordIfWaiting(); });
         cues_ = std::make_unique<Cues>(*game_, seams_.sound);
         commands_ = std::make_unique<Commands>(*game_, questions_, seams_.end, *this);
     }
@@ -149,9 +151,12 @@ void Forms::showHallBoard()
 
 void Forms::settleRecord()
 {
+    // What opening the record found; trouble with the offer itself comes as the record's
+    // `trouble`, and is said once through that alone.
+    const QString found = record_->problem();
     commands().offerInterruptedGame(*record_);
-    if (!record_->problem().isEmpty())
-        tellOfRecord(record_->problem());
+    if (!found.isEmpty())
+        tellOfRecord(found);
 }
 
 void Forms::tellOfRecord(const QString& why)
@@ -159,9 +164,29 @@ void Forms::tellOfRecord(const QString& why)
     // Before the caller window is up, it is said once it is (settleRecord).
     if (!recordSettled_)
         return;
-    QString text = why;
+    // Never over the numbers while the draw runs: said once it stops (a pause, a claim, the
+    // end of the game).
+    if (game_ && game_->drawRunning()) {
+        recordWordsWaiting_ = why;
+        return;
+    }
+    QString text = why; // `why` may be the words that waited, cleared now
+    recordWordsWaiting_.clear();
+    if (text.isEmpty())
+        return;
     text[0] = text.at(0).toUpper();
     questions_.warn(nullptr, QStringLiteral("Registro de partidas"), text);
+}
+
+void Forms::tellOfRecordIfWaiting()
+{
+    if (recordWordsWaiting_.isEmpty() || !game_ || game_->drawRunning() || QApplication::activeModalWidget() != nullptr)
+        return;
+    // Once the moment that stopped the draw is over, not inside it, and over no question.
+    QTimer::singleShot(0, &alive_, [this] {
+        if (!recordWordsWaiting_.isEmpty() && QApplication::activeModalWidget() == nullptr)
+            tellOfRecord(recordWordsWaiting_);
+    });
 }
 
 void Forms::examineClaim()

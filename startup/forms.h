@@ -69,6 +69,8 @@ class Forms : public WindowHost
     // of the record.
     void settleRecord();
     void tellOfRecord(const QString& why);
+    // What is to be said of the record once the draw stops, if it is.
+    void tellOfRecordIfWaiting();
 
     // The program's questions, asked over the window that asked them: the commands ask
     // without knowing of windows.
@@ -104,6 +106,7 @@ class Forms : public WindowHost
     QString recordFile_;
     std::unique_ptr<GameRecord> record_;
     bool recordSettled_ = false;
+    QString recordWordsWaiting_;
     std::unique_ptr<Cues> cues_;
     std::unique_ptr<Commands> commands_;
     std::unique_ptr<FrmBingo> frmBingo_;

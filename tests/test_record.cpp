@@ -165,6 +165,7 @@ class RecordTest : public QObject
     void aFullDiskIsToldOnceAndTheGameGoesOn();
     void aRecordCutShortOffersOnlyAGameCutShort_data();
     void aRecordCutShortOffersOnlyAGameCutShort();
+    void troubleIsSaidOnceTheDrawStops();
     void theCommandLinePrintsTheRecord();
     void aRecordOfAnEarlierFormatIsBroughtUpToDate_data();
     void aRecordOfAnEarlierFormatIsBroughtUpToDate();
@@ -727,6 +728,34 @@ void RecordTest::aRecordCutShortOffersOnlyAGameCutShort()
     } else {
         QCOMPARE(read.ending, end == QLatin1String("bingo") ? RecordedGame::Ending::Bingo : RecordedGame::Ending::Left);
     }
+}
+
+void RecordTest::troubleIsSaidOnceTheDrawStops()
+{
+    FakeSeams fakes;
+    Forms forms(fakes.seams());
+    forms.keepRecordIn(file_);
+    forms.start();
+    QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+    QTest::qWait(20); // the record settled once the caller window is up
+    fakes.random.appendNumbers({4, 8, 15});
+    forms.commands().startGame();
+    forms.game().drawTick();
+    QVERIFY(forms.game().drawRunning());
+    // Trouble while the draw runs: nothing over the numbers.
+    Q_EMIT forms.record()->trouble(QStringLiteral("no se puede escribir en el disco, que está lleno (/)"));
+    QTest::qWait(50);
+    forms.game().drawTick();
+    QTest::qWait(50);
+    QVERIFY(fakes.questions.warnings.isEmpty());
+    // Paused, it is said, once.
+    forms.commands().pauseOrResume();
+    QTRY_COMPARE(fakes.questions.warnings.size(), 1);
+    QVERIFY(fakes.questions.warnings.first().text.startsWith(QStringLiteral("No se puede escribir en el disco")));
+    forms.commands().pauseOrResume();
+    forms.commands().pauseOrResume();
+    QTest::qWait(50);
+    QCOMPARE(fakes.questions.warnings.size(), 1);
 }
 
 void RecordTest::theCommandLinePrintsTheRecord()
