@@ -13,6 +13,8 @@ namespace {
 // How often a job is looked at, and how long one look may take before it is given up.
 constexpr int kLookEvery = 500;      // milliseconds
 constexpr double kLookTimeout = 3.0; // seconds
+// A job that can no longer be followed.
+const QString kUnknown = QStringLiteral("no se sabe si se ha impreso: el servicio de impresión no responde");
 
 QString stripped(QString keyword)
 {
@@ -162,31 +164,45 @@ void PrintJobs::follow(const QString& queue, int job, const QString& jobName, in
         if (lib == nullptr)
             return;
         const CupsLib& cups = *lib;
+        const auto say = [this, jobName](const QString& said) {
+            QMetaObject::invokeMethod(
+                this, [this, jobName, said] { emit failed(jobName, said); }, Qt::QueuedConnection);
+        };
         http_t* http = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(),
                                          1, static_cast<int>(kLookTimeout * 1000), nullptr);
-        if (http == nullptr)
+        if (http == nullptr) {
+            if (!stop->load())
+                say(kUnknown);
             return;
+        }
         cups.httpSetTimeout(http, kLookTimeout, giveUp, nullptr);
         QElapsedTimer waited;
         waited.start();
         QString said;
+        bool reached = true;
         while (!stop->load()) {
             const Look seen = look(cups, http, name, job);
+            const bool outOfPatience = waited.elapsed() >= patience;
             if (seen.answered) {
-                said = trouble(seen, waited.elapsed() >= patience);
+                said = trouble(seen, outOfPatience);
                 const bool over = seen.job == IPP_JSTATE_COMPLETED || seen.job == IPP_JSTATE_CANCELED ||
                                   seen.job == IPP_JSTATE_ABORTED;
                 if (!said.isEmpty() || over)
                     break;
+            } else if (outOfPatience) {
+                // The printing system no longer answers: the job cannot be followed to its end.
+                said = kUnknown;
+                reached = false;
+                break;
             }
             for (int slept = 0; slept < kLookEvery && !stop->load(); slept += 50)
                 QThread::msleep(50);
         }
         if (!said.isEmpty() && !stop->load()) {
             // A job still waiting is taken back before it is said: it will not come out later.
-            cups.cupsCancelJob2(http, name.constData(), job, 0);
-            QMetaObject::invokeMethod(
-                this, [this, jobName, said] { emit failed(jobName, said); }, Qt::QueuedConnection);
+            if (reached)
+                cups.cupsCancelJob2(http, name.constData(), job, 0);
+            say(said);
         }
         cups.httpClose(http);
     });

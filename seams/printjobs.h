@@ -19,7 +19,8 @@ QString printerTrouble(const QStringList& reasons);
 // begun meanwhile. A job that ends aborted, cancelled by the printer (not by a person), or
 // stopped, or that still waits when its printer is stopped or after `patience`, is told
 // once through `failed`; one still waiting is cancelled first, so that it cannot come out
-// later when nobody expects it.
+// later when nobody expects it. A printing system that cannot be reached, from the start or
+// for as long as that patience, is told too: nobody knows then what became of the job.
 class PrintJobs : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "cards/frmimpcartones.h"
 #include "fakes/fakes.h"
+#include "seams/cupslib.h"
+#include "seams/printjobs.h"
 #include "seams/qtprinting.h"
 #include "support/modal.h"
 #include "support/testmain.h"
@@ -70,6 +72,8 @@ class PrintingTest : public WindowTest
     void printOutcomesThroughARealQueue();
     void aJobThatFailsAfterItWasTakenIsSaidOnce_data();
     void aJobThatFailsAfterItWasTakenIsSaidOnce();
+    void aPrintingSystemThatCannotBeReachedIsSaid_data();
+    void aPrintingSystemThatCannotBeReachedIsSaid();
     void aFileThatCannotBeWrittenWholeIsSaid_data();
     void aFileThatCannotBeWrittenWholeIsSaid();
 
@@ -335,6 +339,49 @@ void PrintingTest::aJobThatFailsAfterItWasTakenIsSaidOnce()
     QTRY_COMPARE_WITH_TIMEOUT(jobsInQueue(queue.toLatin1().constData()).constLast(),
                               QStringLiteral("Bolicanto – cartón número 7 dropped"), 5000);
     QVERIFY(admin(QStringLiteral("cupsenable"), {queue}));
+}
+
+void PrintingTest::aPrintingSystemThatCannotBeReachedIsSaid_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::newRow("gone before the first look") << false;
+    QTest::newRow("gone after taking the job: it hangs up on every look") << true;
+}
+
+void PrintingTest::aPrintingSystemThatCannotBeReachedIsSaid()
+{
+    QFETCH(bool, listening);
+    if (cupsLib() == nullptr)
+        QSKIP("the printing system's library is not on this machine");
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const quint16 port = server.serverPort();
+    if (listening)
+        connect(&server, &QTcpServer::newConnection, &server, [&server] {
+            while (QTcpSocket* taken = server.nextPendingConnection())
+                taken->abort();
+        });
+    else
+        server.close();
+    const QByteArray before = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", QStringLiteral("127.0.0.1:%1").arg(port).toLatin1());
+    const auto restore = qScopeGuard([&before] { qputenv("CUPS_SERVER", before); });
+    PrintJobs jobs;
+    QStringList told;
+    connect(&jobs, &PrintJobs::failed, this,
+            [&told](const QString& job, const QString& why) { told << job + QStringLiteral(": ") + why; });
+    QElapsedTimer waited;
+    waited.start();
+    jobs.follow(QStringLiteral("calla"), 4242, QStringLiteral("Bolicanto – cartón número 7"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 15000);
+    QCOMPARE(told.first(), QStringLiteral("Bolicanto – cartón número 7: no se sabe si se ha impreso: el servicio de "
+                                          "impresión no responde"));
+    // Within its patience once it had looked; at once when there was nothing to look at.
+    if (listening)
+        QVERIFY2(waited.elapsed() >= 2000, qPrintable(QString::number(waited.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(jobs.following(), 0, 5000);
+    QTest::qWait(600);
+    QCOMPARE(told.size(), 1);
 }
 
 void PrintingTest::aFileThatCannotBeWrittenWholeIsSaid_data()
