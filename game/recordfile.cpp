@@ -190,14 +190,17 @@ Connection::~Connection()
 bool readGames(const QSqlDatabase& db, std::optional<qint64> only, QList<RecordedGame>& games, QString& error)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT p.id, p.comienzo, p.fin, p.final, "
-                             "(SELECT COUNT(*) FROM sucesos s WHERE s.partida = p.id AND s.suceso = ?), "
-                             "(SELECT MAX(s.hora) FROM sucesos s WHERE s.partida = p.id AND s.suceso NOT IN (?, ?)) "
-                             "FROM partidas p") +
+    q.prepare(QStringLiteral(
+                  "SELECT p.id, p.comienzo, p.fin, p.final, "
+                  "(SELECT COUNT(*) FROM sucesos s WHERE s.partida = p.id AND s.suceso = ?), "
+                  "(SELECT s.hora FROM sucesos s WHERE s.partida = p.id AND s.suceso NOT IN (?, ?) ORDER BY s.id DESC "
+                  "LIMIT 1) "
+                  "FROM partidas p") +
               (only ? QStringLiteral(" WHERE p.id = ?") : QStringLiteral(" ORDER BY p.id")));
     q.addBindValue(nameOf(RecordedEvent::Kind::Number));
-    // An offer left unanswered, or the record's cut noted at a later start, is not when the
-    // game was last played.
+    // When it was last played: its last event as written, whatever the clock said (it may have
+    // been put back meanwhile); an offer left unanswered, or the record's cut noted at a later
+    // start, is not a moment of the game.
     q.addBindValue(nameOf(RecordedEvent::Kind::OfferUnanswered));
     q.addBindValue(nameOf(RecordedEvent::Kind::RecordCut));
     if (only)

@@ -51,7 +51,7 @@ Options parseOptions(const QStringList& arguments)
         if (argument == QLatin1String("--partida") || argument.startsWith(QLatin1String("--partida="))) {
             const bool joined = argument.contains(QLatin1Char('='));
             if (!joined && i + 1 >= arguments.size())
-                return wrong(argument);
+                return badValue(argument, "falta el número de la partida / the game's number is missing");
             const QString value = joined ? argument.section(QLatin1Char('='), 1) : arguments.at(++i);
             bool number = false;
             options.game = value.toLongLong(&number);

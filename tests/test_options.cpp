@@ -65,6 +65,10 @@ void OptionsTest::programAnswersItsOptions_data()
                                                 "pantalla, desde 1 / the number of a screen, from 1)");
     QTest::newRow("--sala=abc") << QStringList{QStringLiteral("--sala=abc")} << 2 << false << true
                                 << QStringLiteral("valor no válido / invalid value: --sala=abc");
+    QTest::newRow("--partida with no number")
+        << QStringList{QStringLiteral("--partida")} << 2 << false << true
+        << QStringLiteral("valor no válido / invalid value: --partida (falta el número de la partida / the game's "
+                          "number is missing)");
 }
 
 void OptionsTest::programAnswersItsOptions()

@@ -166,6 +166,7 @@ class RecordTest : public QObject
     void aRecordCutShortOffersOnlyAGameCutShort_data();
     void aRecordCutShortOffersOnlyAGameCutShort();
     void troubleIsSaidOnceTheDrawStops();
+    void theLastMomentIsTheLastWrittenWhateverTheClock();
     void theCommandLinePrintsTheRecord();
     void aRecordOfAnEarlierFormatIsBroughtUpToDate_data();
     void aRecordOfAnEarlierFormatIsBroughtUpToDate();
@@ -756,6 +757,33 @@ void RecordTest::troubleIsSaidOnceTheDrawStops()
     forms.commands().pauseOrResume();
     QTest::qWait(50);
     QCOMPARE(fakes.questions.warnings.size(), 1);
+}
+
+void RecordTest::theLastMomentIsTheLastWrittenWhateverTheClock()
+{
+    // The clock put back an hour between two numbers: the game was last played at the second.
+    QVERIFY(QDir().mkpath(QFileInfo(file_).absolutePath()));
+    const qint64 t = 1798747200000;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("clock"));
+        db.setDatabaseName(file_);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const QString& statement :
+             {QStringLiteral("CREATE TABLE partidas (id INTEGER PRIMARY KEY, comienzo INTEGER NOT NULL, fin INTEGER, "
+                             "final TEXT)"),
+              QStringLiteral("CREATE TABLE sucesos (id INTEGER PRIMARY KEY, partida INTEGER NOT NULL, hora INTEGER NOT "
+                             "NULL, suceso TEXT NOT NULL, valor INTEGER NOT NULL DEFAULT 0, cantados INTEGER NOT NULL "
+                             "DEFAULT 0)"),
+              QStringLiteral("INSERT INTO partidas VALUES (1, %1, NULL, NULL)").arg(t),
+              QStringLiteral("INSERT INTO sucesos VALUES (1, 1, %1, 'numero', 47, 1)").arg(t + 3600000),
+              QStringLiteral("INSERT INTO sucesos VALUES (2, 1, %1, 'numero', 5, 2)").arg(t + 7000)})
+            QVERIFY2(q.exec(statement), qPrintable(statement));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("clock"));
+    QCOMPARE(gamesIn(file_).first().lastEvent.toMSecsSinceEpoch(), t + 7000);
 }
 
 void RecordTest::theCommandLinePrintsTheRecord()
