@@ -4,8 +4,13 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include "game/game.h"
+
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 ServerMediaPlayer::ServerMediaPlayer(ServerSoundOutput& output) : output_(output), cue_(output.addCue()) {}
 
@@ -41,6 +46,7 @@ bool ServerMediaPlayer::isPlaying() const
 
 ServerSoundOutput::ServerSoundOutput(QDir clipFolder) : clipFolder_(std::move(clipFolder))
 {
+    reads_->output = this;
     // The server's cache is shared by every program: our names say whose clips they are,
     // and from which folder.
     samplePrefix_ = QStringLiteral("bolicanto-%1-")
@@ -89,6 +95,9 @@ ServerSoundOutput::ServerSoundOutput(QDir clipFolder) : clipFolder_(std::move(cl
 ServerSoundOutput::~ServerSoundOutput()
 {
     stopAll();
+    // A read still under way finds no output to hand its clip to.
+    const std::lock_guard<std::mutex> hold(reads_->mutex);
+    reads_->output = nullptr;
 }
 
 std::unique_ptr<MediaPlayer> ServerSoundOutput::createPlayer(const QString& /*name*/)
@@ -212,18 +221,49 @@ void ServerSoundOutput::upload(const QString& file)
 {
     ClipState& clip = clips_[file];
     const int connection = server_.connection();
-    if (clip.unplayable || clip.uploadedOn == connection || clip.uploadingOn == connection)
+    if (clip.unplayable || clip.reading || clip.uploadedOn == connection || clip.uploadingOn == connection)
         return;
-    const std::vector<qint16> samples = readClip(clipFolder_.filePath(file));
+    // Read on a thread of its own: a file that blocks when it is opened (a pipe, a share that
+    // hangs) holds up nothing but its own cue, which stays silent.
+    clip.reading = true;
+    std::thread([reads = reads_, file, path = clipFolder_.filePath(file)] {
+        std::vector<qint16> samples = readClip(path);
+        const std::lock_guard<std::mutex> hold(reads->mutex);
+        if (reads->output != nullptr)
+            QMetaObject::invokeMethod(
+                &reads->output->uploadNext_,
+                [output = reads->output, file, samples = std::move(samples)] { output->clipRead(file, samples); },
+                Qt::QueuedConnection);
+    }).detach();
+}
+
+void ServerSoundOutput::clipRead(const QString& file, const std::vector<qint16>& samples)
+{
+    ClipState& clip = clips_[file];
+    clip.reading = false;
     if (samples.empty()) {
         // A missing or foreign file only silences its cue; it is not worth a warning on
-        // every draw.
+        // every draw. No number at all to be heard is said, once.
         clip.unplayable = true;
         for (auto& [id, cue] : cues_)
             if (cue.waiting && cue.openFile == file)
                 stop(cue);
+        static const QRegularExpression numberClip(QStringLiteral("^\\d\\d\\.wav$"));
+        if (numberClip.match(file).hasMatch()) {
+            unplayableNumbers_.insert(file);
+            if (unplayableNumbers_.size() == Game::kNumbers)
+                std::fputs("bolicanto: no se puede oír ningún número: ninguna de sus grabaciones se puede leer / "
+                           "no number can be heard: none of their recordings can be read.\n",
+                           stderr);
+        }
+        if (readAhead_ && !toUpload_.isEmpty())
+            uploadNext_.start();
         return;
     }
+    // The server may have gone meanwhile: the cues that wait ask again once it is back.
+    if (!server_.reachable() || !server_.ready())
+        return;
+    const int connection = server_.connection();
     clip.ms = static_cast<qint64>(samples.size()) * 1000 / kRate;
     QByteArray sound(static_cast<qsizetype>(samples.size() * sizeof(qint16)), Qt::Uninitialized);
     for (std::size_t i = 0; i < samples.size(); ++i)
@@ -262,7 +302,15 @@ void ServerSoundOutput::uploadNext()
         if (clip.uploadedOn == server_.connection() || clip.uploadingOn == server_.connection())
             continue;
         upload(file);
-        // One clip per idle turn; the next goes when the server has this one.
+        // One clip at a time; the next goes when the server has this one, or when this one's
+        // file has not been read in a while (one that blocks holds up no other).
+        if (clips_.value(file).reading) {
+            QTimer::singleShot(kReadPatience, &uploadNext_, [this, file] {
+                if (clips_.value(file).reading)
+                    uploadNext_.start();
+            });
+            return;
+        }
         if (clips_.value(file).uploadingOn == server_.connection())
             return;
     }

@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QTimer>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 class ServerSoundOutput;
 
@@ -51,6 +54,8 @@ class ServerSoundOutput : public SoundOutput
   public:
     // The rate clips are converted to before they are uploaded.
     static constexpr int kRate = kMixRate;
+    // How long the uploads ahead wait for one clip's file before they go on to the next.
+    static constexpr int kReadPatience = 1000; // milliseconds
 
     explicit ServerSoundOutput(QDir clipFolder);
     ~ServerSoundOutput() override;
@@ -97,12 +102,19 @@ class ServerSoundOutput : public SoundOutput
         int uploadedOn = 0;  // the connection that holds it
         int uploadingOn = 0; // the connection it is on its way to
         bool unplayable = false;
-        qint64 ms = 0; // its length
+        bool reading = false; // its file being read, off the interface's thread
+        qint64 ms = 0;        // its length
+    };
+    // Where the threads that read clips hand them back; none once the output is gone.
+    struct Reads {
+        std::mutex mutex;
+        ServerSoundOutput* output = nullptr;
     };
 
     void stop(Cue& cue);
     // Reads the clip and sends it to the server, unless it is there or on its way.
     void upload(const QString& file);
+    void clipRead(const QString& file, const std::vector<qint16>& samples);
     void uploaded(const QString& file, int connection, bool kept, const QByteArray& sound);
     void start(int id, Cue& cue, const QByteArray& streamed = QByteArray());
     // Tells, once each time it changes, whether the voice can be heard.
@@ -115,6 +127,8 @@ class ServerSoundOutput : public SoundOutput
     QDir clipFolder_;
     QString samplePrefix_;
     QHash<QString, ClipState> clips_;
+    QSet<QString> unplayableNumbers_;
+    std::shared_ptr<Reads> reads_ = std::make_shared<Reads>();
     std::map<int, Cue> cues_; // in the order the players were made
     int lastCue_ = 0;
     quint64 tickets_ = 0;

@@ -3,17 +3,22 @@
 #include "sound/clipformat.h"
 #include "sound/pulseloop.h"
 #include "sound/serversound.h"
+#include "support/monitor.h"
 #include "support/testmain.h"
 #include "support/wav.h"
 #include "support/windowtest.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <pulse/pulseaudio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The sound room's parts on their own: the sound library run on the program's event loop,
@@ -29,6 +34,7 @@ class SoundRoomTest : public WindowTest
     void soundLibraryDeferredCallsRunWhenTheLoopSettles();
     void playerWithUnplayableClipStaysQuiet_data();
     void playerWithUnplayableClipStaysQuiet();
+    void aClipThatBlocksHoldsUpNothing();
     void clipIsReadInTheMixFormat_data();
     void clipIsReadInTheMixFormat();
     void clipsAreFoundBesideTheProgramOrInItsDataFolder_data();
@@ -94,6 +100,47 @@ template <class T> QByteArray littleEndian(const QVector<T>& values)
 }
 
 } // namespace
+
+void SoundRoomTest::aClipThatBlocksHoldsUpNothing()
+{
+    // A pipe where a number's clip should be: opening it waits for a writer that never comes,
+    // as a file on a share that hangs would.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray pipe = folder.filePath(QStringLiteral("07.wav")).toLocal8Bit();
+    QVERIFY(::mkfifo(pipe.constData(), 0600) == 0);
+    const auto unblock = qScopeGuard([&pipe] {
+        // Lets the reading thread go: a writer comes, and goes at once.
+        const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        QTest::qWait(100);
+    });
+    for (const char* name : {"08.wav", "09.wav"})
+        QVERIFY(writeWav(folder.filePath(QLatin1String(name)), sineTone(700.0, 0.3, 22050, 0.3), 22050));
+    ServerSoundOutput output{QDir(folder.path())};
+    ServerMediaPlayer blocked(output);
+    ServerMediaPlayer other(output);
+    // The interface goes on: the cue's command returns at once, and the event loop keeps time.
+    QElapsedTimer asked;
+    asked.start();
+    cue::play(blocked, QStringLiteral("07.wav"));
+    QVERIFY2(asked.elapsed() < 100, qPrintable(QString::number(asked.elapsed())));
+    int ticks = 0;
+    QTimer beat;
+    connect(&beat, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    beat.start(20);
+    QTest::qWait(500);
+    QVERIFY2(ticks >= 15, qPrintable(QString::number(ticks)));
+    if (!SinkMonitor::unavailableReason().isEmpty())
+        return; // what follows needs a sound server to hear it
+    // The other clips are played, and uploaded ahead past the one that blocks, all the same.
+    cue::play(other, QStringLiteral("08.wav"));
+    QTRY_COMPARE_WITH_TIMEOUT(output.cuesStarted(), 1, 3000);
+    QCOMPARE(output.clipsOnServer(), 1);
+    output.readAhead();
+    QTRY_COMPARE_WITH_TIMEOUT(output.clipsOnServer(), 2, 5000);
+}
 
 void SoundRoomTest::clipIsReadInTheMixFormat_data()
 {
