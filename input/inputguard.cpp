@@ -182,10 +182,10 @@ InputGuard::Clock monotonicClock()
 
 } // namespace
 
-InputGuard::InputGuard(Clock clock, std::optional<quint64> repeatDelay)
-    : clock_(clock ? std::move(clock) : monotonicClock()), askServerForDelay_(!repeatDelay.has_value()),
-      judge_(QGuiApplication::styleHints()->mouseDoubleClickInterval(),
-             repeatDelay.has_value() ? *repeatDelay : keyboardRepeatDelay())
+InputGuard::InputGuard(Clock clock, RepeatDelay repeatDelay)
+    : clock_(clock ? std::move(clock) : monotonicClock()),
+      repeatDelay_(repeatDelay ? std::move(repeatDelay) : RepeatDelay(&InputGuard::keyboardRepeatDelay)),
+      judge_(QGuiApplication::styleHints()->mouseDoubleClickInterval(), repeatDelay_())
 {
     qApp->installEventFilter(this);
 }
@@ -208,6 +208,8 @@ bool InputGuard::judge(QObject* watched, QEvent* event)
     // no shortcut acts on it and it goes on as a key press, which is refused in turn.
     case QEvent::ShortcutOverride: {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            judge_.setRepeatDelay(repeatDelay_());
         const bool let = judge_.keyPress(key->key(), key->isAutoRepeat(), key->timestamp(), clock_());
         if (!let)
             key->accept();
@@ -216,6 +218,8 @@ bool InputGuard::judge(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto* key = static_cast<const QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+            judge_.setRepeatDelay(repeatDelay_());
         return event->type() == QEvent::KeyPress
                    ? judge_.keyPress(key->key(), key->isAutoRepeat(), key->timestamp(), clock_())
                    : judge_.keyRelease(key->key(), key->isAutoRepeat(), key->timestamp(), clock_());
@@ -229,8 +233,8 @@ bool InputGuard::judge(QObject* watched, QEvent* event)
     case QEvent::ApplicationStateChange:
         if (QGuiApplication::applicationState() != Qt::ApplicationActive)
             judge_.deactivated();
-        else if (askServerForDelay_)
-            judge_.setRepeatDelay(keyboardRepeatDelay());
+        else
+            judge_.setRepeatDelay(repeatDelay_());
         return true;
     case QEvent::Show:
     case QEvent::Hide: {

@@ -97,10 +97,12 @@ class InputGuard : public QObject
 {
   public:
     using Clock = std::function<qint64()>;
+    // The keyboard's delay before a held key repeats, in milliseconds, as it is just now.
+    using RepeatDelay = std::function<quint64()>;
     // The double-click interval is the platform's; the clock, a monotonic one unless given;
-    // the keyboard's repeat delay, the X server's (read again each time the program gets
-    // the keyboard back, as the user may have changed it meanwhile) unless given.
-    explicit InputGuard(Clock clock = {}, std::optional<quint64> repeatDelay = {});
+    // the keyboard's repeat delay, the X server's unless given, asked again at every fresh
+    // key press: the user may change it at any time, the program's window active or not.
+    explicit InputGuard(Clock clock = {}, RepeatDelay repeatDelay = {});
     ~InputGuard() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -117,6 +119,6 @@ class InputGuard : public QObject
     bool judge(QObject* watched, QEvent* event);
 
     Clock clock_;
-    bool askServerForDelay_;
+    RepeatDelay repeatDelay_;
     InputJudge judge_;
 };

@@ -102,6 +102,7 @@ class InputTest : public WindowTest
   private slots:
     void keysMapToClassicCodes_data();
     void keysMapToClassicCodes();
+    void aRepeatDelayChangedWhileActiveIsFollowed();
     void judgeOfKeysAndClicks_data();
     void judgeOfKeysAndClicks();
     void aHeldKeyOrADoubleTapActsOnce_data();
@@ -440,6 +441,29 @@ void InputTest::keysMapToClassicCodes()
     QCOMPARE(vk::fromQtKey(qtKey), code);
     const QKeyEvent shifted(QEvent::KeyPress, qtKey, Qt::ShiftModifier | Qt::ControlModifier);
     QCOMPARE(vk::fromEvent(shifted), code);
+}
+
+void InputTest::aRepeatDelayChangedWhileActiveIsFollowed()
+{
+    // The keyboard's repeat delay lengthened to 2 s while the program has the keyboard (xset
+    // r rate 2000 25): a key then held 3 s acts once, its first repeat coming after 2 s.
+    quint64 delay = 660;
+    const InputGuard guard(keys::guardClock(), [&delay] { return delay; });
+    struct Counting : QWidget {
+        int presses = 0;
+        void keyPressEvent(QKeyEvent*) override { ++presses; }
+    } window;
+    window.setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.setFocus();
+    keys::pause(1000);
+    delay = 2000;
+    keys::press(Qt::Key_Pause, QString());
+    keys::pause(2000);
+    keys::repeatPresses(Qt::Key_Pause, QString(), 25);
+    keys::release(Qt::Key_Pause, QString());
+    QCOMPARE(window.presses, 1);
 }
 
 BOLICANTO_TEST_MAIN(InputTest)

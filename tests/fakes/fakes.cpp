@@ -85,7 +85,7 @@ ProgramRig::ProgramRig()
     QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
 }
 
-GuardedProgramRig::GuardedProgramRig() : guard(keys::guardClock(), kRepeatDelay)
+GuardedProgramRig::GuardedProgramRig() : guard(keys::guardClock(), [] { return kRepeatDelay; })
 {
     QList<int> all;
     for (int n = 1; n <= 90; ++n)
