@@ -38,6 +38,8 @@ void SeamsTest::questionBoxIsSpanishWithYesAsDefault_data()
     QTest::addColumn<Answer>("answer");
     QTest::newRow("Enter takes the default") << "default" << Answer::Yes;
     QTest::newRow("the No button") << "no" << Answer::No;
+    // Its letter answers at once, with no click shown first that would hold the next key.
+    QTest::newRow("the No button's letter") << "letter" << Answer::No;
     // Closed by the window manager or Escape: no answer, which no question takes for a No.
     QTest::newRow("closing the box") << "close" << Answer::Unanswered;
     QTest::newRow("Escape") << "escape" << Answer::Unanswered;
@@ -57,6 +59,7 @@ void SeamsTest::questionBoxIsSpanishWithYesAsDefault()
     QtQuestions questions;
     bool checked = false;
     bool stillAsking = true;
+    bool answeredAtOnce = true;
     const ModalWatcher watcher([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box != nullptr);
@@ -70,7 +73,12 @@ void SeamsTest::questionBoxIsSpanishWithYesAsDefault()
             QTest::keyClick(box, Qt::Key_Return);
         else if (how == QLatin1String("no"))
             box->button(QMessageBox::No)->click();
-        else if (how == QLatin1String("close"))
+        else if (how == QLatin1String("letter")) {
+            const QKeySequence letter = box->button(QMessageBox::No)->shortcut();
+            QVERIFY(!letter.isEmpty());
+            keys::tap(letter[0].key(), letter.toString().toLower());
+            answeredAtOnce = box->isHidden();
+        } else if (how == QLatin1String("close"))
             box->close();
         else if (how == QLatin1String("escape"))
             QTest::keyClick(box, Qt::Key_Escape);
@@ -98,6 +106,7 @@ void SeamsTest::questionBoxIsSpanishWithYesAsDefault()
                                        QStringLiteral("¿Queréis salir sin acabar la partida?"));
     QVERIFY(checked);
     QVERIFY(stillAsking);
+    QVERIFY(answeredAtOnce);
     QCOMPARE(given, answer);
 }
 
