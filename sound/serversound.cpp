@@ -64,6 +64,11 @@ ServerSoundOutput::ServerSoundOutput(QDir clipFolder) : clipFolder_(std::move(cl
                            "be reached.\n",
                    stderr);
     };
+    onNoNumbers_ = [] {
+        std::fputs("bolicanto: no se puede oír ningún número: ninguna de sus grabaciones se puede leer / no number can "
+                   "be heard: none of their recordings can be read.\n",
+                   stderr);
+    };
     server_.setOnReady([this] {
         tellHearing(true);
         // The cues that wait go first, then the rest, if they were asked for.
@@ -251,10 +256,8 @@ void ServerSoundOutput::clipRead(const QString& file, const std::vector<qint16>&
         static const QRegularExpression numberClip(QStringLiteral("^\\d\\d\\.wav$"));
         if (numberClip.match(file).hasMatch()) {
             unplayableNumbers_.insert(file);
-            if (unplayableNumbers_.size() == Game::kNumbers)
-                std::fputs("bolicanto: no se puede oír ningún número: ninguna de sus grabaciones se puede leer / "
-                           "no number can be heard: none of their recordings can be read.\n",
-                           stderr);
+            if (unplayableNumbers_.size() == Game::kNumbers && onNoNumbers_)
+                onNoNumbers_();
         }
         if (readAhead_ && !toUpload_.isEmpty())
             uploadNext_.start();

@@ -77,6 +77,9 @@ class ServerSoundOutput : public SoundOutput
     // Told once when a cue finds no sound server to reach (false), and once when the voice
     // can be heard again after that (true). By default, a line on standard error.
     void setOnHearing(std::function<void(bool heard)> told) { onHearing_ = std::move(told); }
+    // Told once when not one number's clip can be played (all ninety missing or damaged): the
+    // game goes on without a voice for its numbers. By default, a line on standard error.
+    void setOnNoNumbers(std::function<void()> told) { onNoNumbers_ = std::move(told); }
 
     // A player's cue, by the name the output gave it (see ServerMediaPlayer).
     int addCue();
@@ -137,6 +140,7 @@ class ServerSoundOutput : public SoundOutput
     bool readAhead_ = false;
     bool unheardSaid_ = false;
     std::function<void(bool)> onHearing_;
+    std::function<void()> onNoNumbers_;
     QStringList toUpload_;
     QTimer uploadNext_;
     PulseSamples server_;

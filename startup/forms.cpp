@@ -56,8 +56,8 @@ Game& Forms::game()
                 record_.get(), &GameRecord::trouble, record_.get(), [this](const QString& why) { tellOfRecord(why); },
                 Qt::QueuedConnection);
         }
-        QObject::connect(game_.get(), &Game::happened, &alive_, [this] { tellOfRecordIfWaiting(); });
-        QObject::connect(game_.get(), &Game::drawHeldChanged, &alive_, [this] { tellOfRecordIfWaiting(); });
+        QObject::connect(game_.get(), &Game::happened, &alive_, [this] { tellWaiting(); });
+        QObject::connect(game_.get(), &Game::drawHeldChanged, &alive_, [this] { tellWaiting(); });
         cues_ = std::make_unique<Cues>(*game_, seams_.sound);
         commands_ = std::make_unique<Commands>(*game_, questions_, seams_.end, *this);
     }
@@ -166,30 +166,34 @@ void Forms::settleRecord()
 void Forms::tellOfRecord(const QString& why)
 {
     // Before the caller window is up, it is said once it is (settleRecord).
-    if (!recordSettled_)
+    if (!recordSettled_ || why.isEmpty())
         return;
-    // Never over the numbers while the draw runs: said once it stops (a pause, a claim, the
-    // end of the game).
-    if (game_ && game_->drawRunning()) {
-        recordWordsWaiting_ = why;
-        return;
-    }
-    QString text = why; // `why` may be the words that waited, cleared now
-    recordWordsWaiting_.clear();
-    if (text.isEmpty())
-        return;
+    QString text = why;
     text[0] = text.at(0).toUpper();
-    questions_.warn(nullptr, QStringLiteral("Registro de partidas"), text);
+    tellLater(QStringLiteral("Registro de partidas"), text);
 }
 
-void Forms::tellOfRecordIfWaiting()
+void Forms::tellLater(const QString& title, const QString& text)
 {
-    if (recordWordsWaiting_.isEmpty() || !game_ || game_->drawRunning() || QApplication::activeModalWidget() != nullptr)
+    waiting_.append({title, text});
+    tellWaiting();
+}
+
+void Forms::tellWaiting()
+{
+    // Never over the numbers while the draw runs (said once it stops: a pause, a claim, the
+    // end of the game), nor over a question; and once the moment at hand is over, not inside it.
+    const auto canTell = [this] {
+        return !waiting_.isEmpty() && !(game_ && game_->drawRunning()) && QApplication::activeModalWidget() == nullptr;
+    };
+    if (!canTell())
         return;
-    // Once the moment that stopped the draw is over, not inside it, and over no question.
-    QTimer::singleShot(0, &alive_, [this] {
-        if (!recordWordsWaiting_.isEmpty() && QApplication::activeModalWidget() == nullptr)
-            tellOfRecord(recordWordsWaiting_);
+    QTimer::singleShot(0, &alive_, [this, canTell] {
+        if (!canTell())
+            return;
+        const std::pair<QString, QString> told = waiting_.takeFirst();
+        questions_.warn(nullptr, told.first, told.second);
+        tellWaiting();
     });
 }
 

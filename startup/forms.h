@@ -14,8 +14,12 @@
 #include "startup/frmpresentacion.h"
 #include "windows/requests.h"
 
+#include <QList>
+#include <QString>
+
 #include <memory>
 #include <optional>
+#include <utility>
 
 // The program's windows. The splash, the caller window, the check window and the hall board
 // are each made the first time something needs it, hidden, and then live until the program
@@ -52,6 +56,10 @@ class Forms : public WindowHost
     bool hasCallerWindow() const { return frmBingo_ != nullptr; }
     bool hasCheckWindow() const { return frmComprobacion_ != nullptr; }
 
+    // A warning for the operator, said over whatever window is up once the draw is not running
+    // and no question is up.
+    void tellLater(const QString& title, const QString& text);
+
     // WindowHost
     void showSplash() override;
     void showCallerWindow() override;
@@ -69,8 +77,8 @@ class Forms : public WindowHost
     // of the record.
     void settleRecord();
     void tellOfRecord(const QString& why);
-    // What is to be said of the record once the draw stops, if it is.
-    void tellOfRecordIfWaiting();
+    // Says what waits to be said, if it can be now (see tellLater).
+    void tellWaiting();
 
     // The program's questions, asked over the window that asked them: the commands ask
     // without knowing of windows.
@@ -106,7 +114,7 @@ class Forms : public WindowHost
     QString recordFile_;
     std::unique_ptr<GameRecord> record_;
     bool recordSettled_ = false;
-    QString recordWordsWaiting_;
+    QList<std::pair<QString, QString>> waiting_; // warnings to be said: titles and texts
     std::unique_ptr<Cues> cues_;
     std::unique_ptr<Commands> commands_;
     std::unique_ptr<FrmBingo> frmBingo_;

@@ -35,6 +35,7 @@ class SoundRoomTest : public WindowTest
     void playerWithUnplayableClipStaysQuiet_data();
     void playerWithUnplayableClipStaysQuiet();
     void aClipThatBlocksHoldsUpNothing();
+    void noNumberToBeHeardIsSaidOnce();
     void clipIsReadInTheMixFormat_data();
     void clipIsReadInTheMixFormat();
     void clipsAreFoundBesideTheProgramOrInItsDataFolder_data();
@@ -140,6 +141,32 @@ void SoundRoomTest::aClipThatBlocksHoldsUpNothing()
     QCOMPARE(output.clipsOnServer(), 1);
     output.readAhead();
     QTRY_COMPARE_WITH_TIMEOUT(output.clipsOnServer(), 2, 5000);
+}
+
+void SoundRoomTest::noNumberToBeHeardIsSaidOnce()
+{
+    if (!SinkMonitor::unavailableReason().isEmpty())
+        QSKIP("needs a sound server: the clips are read to be uploaded to it");
+    // Every number's clip damaged; the drum's is fine.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (int n = 1; n <= 90; ++n) {
+        QFile clip(folder.filePath(QStringLiteral("%1.wav").arg(n, 2, 10, QLatin1Char('0'))));
+        QVERIFY(clip.open(QIODevice::WriteOnly));
+        clip.write("not a sound");
+    }
+    QVERIFY(writeWav(folder.filePath(QStringLiteral("Bombo.wav")), sineTone(700.0, 0.2, 22050, 0.3), 22050));
+    ServerSoundOutput output{QDir(folder.path())};
+    int told = 0;
+    output.setOnNoNumbers([&told] { ++told; });
+    output.readAhead();
+    QTRY_COMPARE_WITH_TIMEOUT(output.clipsOnServer(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(told, 1, 5000);
+    // Played again, they say nothing more.
+    ServerMediaPlayer player(output);
+    cue::play(player, QStringLiteral("07.wav"));
+    QTest::qWait(200);
+    QCOMPARE(told, 1);
 }
 
 void SoundRoomTest::clipIsReadInTheMixFormat_data()
