@@ -167,8 +167,7 @@ void GameRecord::fail(const QString& why, std::optional<RecordedGame::Ending> en
             {current_, nowMs(), nameOf(RecordedEvent::Kind::RecordCut), game_.cantados()});
         cut_ = current_;
         cutEnding_ = ending;
-        if (notes_)
-            notes_->note({cut_, ending, nowMs()});
+        writeNote();
     }
     db_.reset();
     current_ = 0;
@@ -189,10 +188,16 @@ void GameRecord::noteEnding(RecordedGame::Ending ending)
 {
     // As on record: a bingo says more than all the numbers out; any other end only of a game
     // not ended yet.
-    if (cut_ == 0 || !notes_ || (cutEnding_ && ending != RecordedGame::Ending::Bingo))
+    if (cut_ == 0 || (cutEnding_ && ending != RecordedGame::Ending::Bingo))
         return;
     cutEnding_ = ending;
-    notes_->note({cut_, ending, nowMs()});
+    writeNote();
+}
+
+void GameRecord::writeNote()
+{
+    if (notes_)
+        notes_->note({cut_, cutEnding_, nowMs()});
 }
 
 QString GameRecord::whyNotWritten(const QString& error) const

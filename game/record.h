@@ -76,6 +76,8 @@ class GameRecord : public QObject
     QString lastError() const;
     // How the game whose record was cut short ended, noted beside the record.
     void noteEnding(RecordedGame::Ending ending);
+    // What is known of the game cut short, noted beside the record.
+    void writeNote();
     // At the start: what was noted beside the record put into it.
     void takeInNotes();
 

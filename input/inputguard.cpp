@@ -200,6 +200,15 @@ bool InputGuard::eventFilter(QObject* watched, QEvent* event)
     return !judge(watched, event);
 }
 
+void InputGuard::askDelayFor(const QKeyEvent& key)
+{
+    // A fresh press, asked once: its shortcut-override and its press share a stamp.
+    if (key.isAutoRepeat() || key.timestamp() == delayAskedAt_)
+        return;
+    delayAskedAt_ = key.timestamp();
+    judge_.setRepeatDelay(repeatDelay_());
+}
+
 bool InputGuard::judge(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -208,8 +217,7 @@ bool InputGuard::judge(QObject* watched, QEvent* event)
     // no shortcut acts on it and it goes on as a key press, which is refused in turn.
     case QEvent::ShortcutOverride: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat())
-            judge_.setRepeatDelay(repeatDelay_());
+        askDelayFor(*key);
         const bool let = judge_.keyPress(key->key(), key->isAutoRepeat(), key->timestamp(), clock_());
         if (!let)
             key->accept();
@@ -218,8 +226,8 @@ bool InputGuard::judge(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto* key = static_cast<const QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
-            judge_.setRepeatDelay(repeatDelay_());
+        if (event->type() == QEvent::KeyPress)
+            askDelayFor(*key);
         return event->type() == QEvent::KeyPress
                    ? judge_.keyPress(key->key(), key->isAutoRepeat(), key->timestamp(), clock_())
                    : judge_.keyRelease(key->key(), key->isAutoRepeat(), key->timestamp(), clock_());

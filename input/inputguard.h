@@ -4,7 +4,8 @@
 #include <QObject>
 #include <QSet>
 #include <functional>
-#include <optional>
+
+class QKeyEvent;
 
 class QEvent;
 
@@ -117,8 +118,11 @@ class InputGuard : public QObject
 
   private:
     bool judge(QObject* watched, QEvent* event);
+    // The keyboard's repeat delay asked again for a fresh press.
+    void askDelayFor(const QKeyEvent& key);
 
     Clock clock_;
     RepeatDelay repeatDelay_;
+    quint64 delayAskedAt_ = 0; // the stamp of the press it was last asked for
     InputJudge judge_;
 };

@@ -23,8 +23,9 @@ class Printing
     // device tells its resolution.
     using PagePainter = std::function<void(QPainter& painter, const QRectF& page)>;
     // Tells the operator, once, of a job that was handed over as printed and failed after:
-    // its name, and why, in words for the operator.
-    using LaterTrouble = std::function<void(const QString& jobName, const QString& reason)>;
+    // its name, and why, in words for the operator; or of one that could not be followed to
+    // its end, which may have printed after all.
+    using LaterTrouble = std::function<void(const QString& jobName, const QString& reason, bool mayHavePrinted)>;
 
     virtual ~Printing() = default;
     // Shows the print dialog over `parent`; unless the operator cancels it, prints one page
@@ -38,10 +39,10 @@ class Printing
     void whenFailingLater(LaterTrouble tell) { laterTrouble_ = std::move(tell); }
 
   protected:
-    void tellLaterTrouble(const QString& jobName, const QString& reason) const
+    void tellLaterTrouble(const QString& jobName, const QString& reason, bool mayHavePrinted = false) const
     {
         if (laterTrouble_)
-            laterTrouble_(jobName, reason);
+            laterTrouble_(jobName, reason, mayHavePrinted);
     }
 
   private:

@@ -164,15 +164,16 @@ void PrintJobs::follow(const QString& queue, int job, const QString& jobName, in
         if (lib == nullptr)
             return;
         const CupsLib& cups = *lib;
-        const auto say = [this, jobName](const QString& said) {
+        const auto say = [this, jobName](const QString& said, bool mayHavePrinted) {
             QMetaObject::invokeMethod(
-                this, [this, jobName, said] { emit failed(jobName, said); }, Qt::QueuedConnection);
+                this, [this, jobName, said, mayHavePrinted] { emit failed(jobName, said, mayHavePrinted); },
+                Qt::QueuedConnection);
         };
         http_t* http = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(),
                                          1, static_cast<int>(kLookTimeout * 1000), nullptr);
         if (http == nullptr) {
             if (!stop->load())
-                say(kUnknown);
+                say(kUnknown, true);
             return;
         }
         cups.httpSetTimeout(http, kLookTimeout, giveUp, nullptr);
@@ -202,7 +203,7 @@ void PrintJobs::follow(const QString& queue, int job, const QString& jobName, in
             // A job still waiting is taken back before it is said: it will not come out later.
             if (reached)
                 cups.cupsCancelJob2(http, name.constData(), job, 0);
-            say(said);
+            say(said, !reached);
         }
         cups.httpClose(http);
     });

@@ -35,7 +35,8 @@ class PrintJobs : public QObject
     int following() const;
 
   signals:
-    void failed(const QString& jobName, const QString& reason);
+    // `mayHavePrinted`: the printing system could not be asked to the end.
+    void failed(const QString& jobName, const QString& reason, bool mayHavePrinted);
 
   private:
     struct Follower {

@@ -50,7 +50,9 @@ QString reasonOf(int error)
 QtPrinting::QtPrinting()
 {
     QObject::connect(&jobs_, &PrintJobs::failed, &jobs_,
-                     [this](const QString& jobName, const QString& reason) { tellLaterTrouble(jobName, reason); });
+                     [this](const QString& jobName, const QString& reason, bool mayHavePrinted) {
+                         tellLaterTrouble(jobName, reason, mayHavePrinted);
+                     });
 }
 
 Printing::Result QtPrinting::printPage(QWidget* parent, const QString& jobName, const PagePainter& paint)

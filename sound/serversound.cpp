@@ -1,12 +1,11 @@
 #include "sound/serversound.h"
 
-#include <QCryptographicHash>
-#include <QFileInfo>
-#include <QtEndian>
-
 #include "game/game.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstdio>
@@ -62,11 +61,6 @@ ServerSoundOutput::ServerSoundOutput(QDir clipFolder) : clipFolder_(std::move(cl
                          : "bolicanto: no se oye la voz: no se llega a ningún servidor de sonido (PulseAudio o "
                            "PipeWire) / the voice cannot be heard: no sound server (PulseAudio or PipeWire) can "
                            "be reached.\n",
-                   stderr);
-    };
-    onNoNumbers_ = [] {
-        std::fputs("bolicanto: no se puede oír ningún número: ninguna de sus grabaciones se puede leer / no number can "
-                   "be heard: none of their recordings can be read.\n",
                    stderr);
     };
     server_.setOnReady([this] {
@@ -254,9 +248,15 @@ void ServerSoundOutput::clipRead(const QString& file, const std::vector<qint16>&
             if (cue.waiting && cue.openFile == file)
                 stop(cue);
         static const QRegularExpression numberClip(QStringLiteral("^\\d\\d\\.wav$"));
-        if (numberClip.match(file).hasMatch()) {
-            unplayableNumbers_.insert(file);
-            if (unplayableNumbers_.size() == Game::kNumbers && onNoNumbers_)
+        const auto unplayableNumbers =
+            std::count_if(clips_.keyValueBegin(), clips_.keyValueEnd(), [](const auto& entry) {
+                return entry.second.unplayable && numberClip.match(entry.first).hasMatch();
+            });
+        if (numberClip.match(file).hasMatch() && unplayableNumbers == Game::kNumbers) {
+            std::fputs("bolicanto: no se puede oír ningún número: ninguna de sus grabaciones se puede leer / no "
+                       "number can be heard: none of their recordings can be read.\n",
+                       stderr);
+            if (onNoNumbers_)
                 onNoNumbers_();
         }
         if (readAhead_ && !toUpload_.isEmpty())

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QSet>
 #include <QTimer>
 
 #include <functional>
@@ -78,7 +77,7 @@ class ServerSoundOutput : public SoundOutput
     // can be heard again after that (true). By default, a line on standard error.
     void setOnHearing(std::function<void(bool heard)> told) { onHearing_ = std::move(told); }
     // Told once when not one number's clip can be played (all ninety missing or damaged): the
-    // game goes on without a voice for its numbers. By default, a line on standard error.
+    // game goes on without a voice for its numbers. A line on standard error says it too.
     void setOnNoNumbers(std::function<void()> told) { onNoNumbers_ = std::move(told); }
 
     // A player's cue, by the name the output gave it (see ServerMediaPlayer).
@@ -130,7 +129,6 @@ class ServerSoundOutput : public SoundOutput
     QDir clipFolder_;
     QString samplePrefix_;
     QHash<QString, ClipState> clips_;
-    QSet<QString> unplayableNumbers_;
     std::shared_ptr<Reads> reads_ = std::make_shared<Reads>();
     std::map<int, Cue> cues_; // in the order the players were made
     int lastCue_ = 0;

@@ -17,15 +17,15 @@ Forms::Forms(const Seams& seams) : seams_(seams)
 {
     // A card handed to the printer that failed after all, said once the moment that learnt
     // it is over, over whatever window is up, without holding a running draw.
-    seams_.printing.whenFailingLater([this](const QString& jobName, const QString& reason) {
-        QTimer::singleShot(0, &alive_, [this, jobName, reason] {
+    seams_.printing.whenFailingLater([this](const QString& jobName, const QString& reason, bool mayHavePrinted) {
+        QTimer::singleShot(0, &alive_, [this, jobName, reason, mayHavePrinted] {
             // A job nobody could follow to its end may have come out or not.
-            const bool unknown = reason.startsWith(QLatin1String("no se sabe"));
             questions_.warn(nullptr, QStringLiteral("Imprimir"),
-                            (unknown ? QStringLiteral("«%1»: %2. Mira si ha salido de la impresora, y si no, "
-                                                      "vuelve a intentarlo.")
-                                     : QStringLiteral("«%1» no se ha impreso: %2. Comprueba la impresora y vuelve a "
-                                                      "intentarlo."))
+                            (mayHavePrinted
+                                 ? QStringLiteral("«%1»: %2. Mira si ha salido de la impresora, y si no, "
+                                                  "vuelve a intentarlo.")
+                                 : QStringLiteral("«%1» no se ha impreso: %2. Comprueba la impresora y vuelve a "
+                                                  "intentarlo."))
                                 .arg(jobName, reason));
         });
     });

@@ -21,11 +21,6 @@ namespace {
 
 constexpr int kTickMs = 300;
 
-// The title: its text, size and top.
-const QString kTitle = QStringLiteral("Bolicanto");
-constexpr double kTitlePoints = 36;
-constexpr qreal kTitleTop = 22;
-
 struct Place {
     int left, top;
 };
@@ -126,7 +121,7 @@ void FrmPresentacion::paintEvent(QPaintEvent*)
     // filled, shadowed and outlined twice): the first frame goes out without it, and it is
     // painted in as soon as that frame is on screen.
     if (painted_)
-        paint::title(painter, kTitle, area.center().x(), kTitleTop, kTitlePoints);
+        paint::title(painter, QStringLiteral("Bolicanto"), area.center().x(), 22, 36);
     QList<QRectF> boards;
     for (int k = 5; k <= 7; ++k) {
         const Place& at = kNumbers.at(static_cast<std::size_t>(k - 1));
@@ -151,7 +146,7 @@ void FrmPresentacion::completePicture()
     // The window icon too: the window system is handed a picture of it at every size, which
     // the first frame need not wait for.
     setWindowIcon(handPressingKeyIcon());
-    repaint(paint::titleArea(kTitle, width() / 2.0, kTitleTop, kTitlePoints).toAlignedRect());
+    repaint();
     emit firstFramePainted();
 }
 

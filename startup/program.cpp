@@ -7,8 +7,6 @@
 #include <QApplication>
 #include <QDir>
 
-#include <cstdio>
-
 Program::Program(QApplication& app, const Options& options)
     : sound_(defaultClipFolder()), end_(sound_), forms_(Seams{sound_, random_, questions_, end_, browser_, printing_})
 {
@@ -23,9 +21,6 @@ Program::Program(QApplication& app, const Options& options)
     InputGuard::askForDetectableAutoRepeat();
     forms_.keepRecordIn(GameRecord::defaultFile());
     sound_.setOnNoNumbers([this] {
-        std::fputs("bolicanto: no se puede oír ningún número: ninguna de sus grabaciones se puede leer / no number can "
-                   "be heard: none of their recordings can be read.\n",
-                   stderr);
         forms_.tellLater(QStringLiteral("Sonido"),
                          QStringLiteral("No se puede oír ningún número: ninguna de sus grabaciones se puede leer en "
                                         "%1. La partida se juega igual, sin voz para los números.")

@@ -85,24 +85,41 @@ class CardsTest : public WindowTest
     void printOutcomes_data();
     void printOutcomes();
     void printsToAPdfFile();
+    void aPrintThatFailsLaterIsSaidWithoutHoldingTheDraw_data();
     void aPrintThatFailsLaterIsSaidWithoutHoldingTheDraw();
     void logoIsBlueWithADarkOutline();
 };
 
+void CardsTest::aPrintThatFailsLaterIsSaidWithoutHoldingTheDraw_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("mayHavePrinted");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("the printer failed")
+        << QStringLiteral("la impresora no responde") << false
+        << QStringLiteral("«Bolicanto – cartón número 7» no se ha impreso: la impresora no responde. Comprueba "
+                          "la impresora y vuelve a intentarlo.");
+    // Nobody could follow the job to its end: it may have come out.
+    QTest::newRow("nobody knows")
+        << QStringLiteral("no se sabe si se ha impreso: el servicio de impresión no responde") << true
+        << QStringLiteral("«Bolicanto – cartón número 7»: no se sabe si se ha impreso: el servicio de impresión no "
+                          "responde. Mira si ha salido de la impresora, y si no, vuelve a intentarlo.");
+}
+
 void CardsTest::aPrintThatFailsLaterIsSaidWithoutHoldingTheDraw()
 {
+    QFETCH(QString, reason);
+    QFETCH(bool, mayHavePrinted);
+    QFETCH(QString, said);
     // The printer fails a card after its window has closed, while a game is being drawn.
     ProgramRig rig;
     rig.fakes.random.appendNumbers({7, 8, 9});
     rig.forms.commands().startGame();
     rig.forms.game().drawTick();
-    rig.fakes.printing.failLater(QStringLiteral("Bolicanto – cartón número 7"),
-                                 QStringLiteral("la impresora no responde"));
+    rig.fakes.printing.failLater(QStringLiteral("Bolicanto – cartón número 7"), reason, mayHavePrinted);
     QVERIFY(rig.fakes.questions.warnings.isEmpty()); // not inside whatever learnt it
     QTRY_COMPARE(rig.fakes.questions.warnings.size(), 1);
-    QCOMPARE(rig.fakes.questions.warnings.first().text,
-             QStringLiteral("«Bolicanto – cartón número 7» no se ha impreso: la impresora no responde. Comprueba "
-                            "la impresora y vuelve a intentarlo."));
+    QCOMPARE(rig.fakes.questions.warnings.first().text, said);
     QVERIFY(rig.forms.game().drawRunning());
     QVERIFY(!rig.forms.game().drawHeld());
     QCOMPARE(rig.forms.game().cantados(), 1);

@@ -303,7 +303,7 @@ void PrintingTest::aJobThatFailsAfterItWasTakenIsSaidOnce()
     printing.setPatience(3000); // for the one that never answers
     QStringList told;
     printing.whenFailingLater(
-        [&told](const QString& job, const QString& why) { told << job + QStringLiteral(": ") + why; });
+        [&told](const QString& job, const QString& why, bool) { told << job + QStringLiteral(": ") + why; });
     FrmImpcartones window(fakes.seams().withPrinting(printing), nullptr);
     window.showCard(7);
     window.show();
@@ -368,14 +368,19 @@ void PrintingTest::aPrintingSystemThatCannotBeReachedIsSaid()
     const auto restore = qScopeGuard([&before] { qputenv("CUPS_SERVER", before); });
     PrintJobs jobs;
     QStringList told;
+    bool mayHavePrinted = false;
     connect(&jobs, &PrintJobs::failed, this,
-            [&told](const QString& job, const QString& why) { told << job + QStringLiteral(": ") + why; });
+            [&told, &mayHavePrinted](const QString& job, const QString& why, bool may) {
+                told << job + QStringLiteral(": ") + why;
+                mayHavePrinted = may;
+            });
     QElapsedTimer waited;
     waited.start();
     jobs.follow(QStringLiteral("calla"), 4242, QStringLiteral("Bolicanto – cartón número 7"), 2000);
     QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 15000);
     QCOMPARE(told.first(), QStringLiteral("Bolicanto – cartón número 7: no se sabe si se ha impreso: el servicio de "
                                           "impresión no responde"));
+    QVERIFY(mayHavePrinted);
     // Within its patience once it had looked; at once when there was nothing to look at.
     if (listening)
         QVERIFY2(waited.elapsed() >= 2000, qPrintable(QString::number(waited.elapsed())));

@@ -122,6 +122,30 @@ QString summary(const RecordedGame& g)
         .arg(events.join(QLatin1Char(' ')));
 }
 
+// Another running program keeping the record in `file`, as a second Bolicanto would.
+bool holdRecord(QProcess& holder, const QString& file)
+{
+    holder.start(QStringLiteral(RECORDED_GAME), {file, QStringLiteral("hold")});
+    return holder.waitForStarted() &&
+           QTest::qWaitFor([&holder] { return holder.canReadLine() || holder.bytesAvailable() > 0; }, 5000) &&
+           holder.readAll().trimmed() == QByteArray("holding 1");
+}
+
+// A game with an accepted line and a faster pace, played by a program of its own and killed
+// once `numbers` of its numbers are on record (its record left without an end, as a kill
+// leaves it).
+bool killAGameWith(const QString& file, int numbers)
+{
+    QProcess killed;
+    killed.start(QStringLiteral(RECORDED_GAME), {file, QStringLiteral("line")});
+    if (!killed.waitForStarted())
+        return false;
+    const bool drawn = QTest::qWaitFor(
+        [&file, numbers] { return !gamesIn(file).isEmpty() && gamesIn(file).last().numbers >= numbers; }, 10000);
+    ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
+    return killed.waitForFinished(5000) && drawn;
+}
+
 // Runs the program's command-line reading of the record in `dataHome`.
 struct Printed {
     int status = -1;
@@ -338,15 +362,8 @@ void RecordTest::theQuestionBringsTheGameBackOrClosesIt_data()
 void RecordTest::theQuestionBringsTheGameBackOrClosesIt()
 {
     QFETCH(bool, yes);
-    // A game with an accepted line and a faster pace, cut short (its record left without an
-    // end, as a kill leaves it).
-    QProcess killed;
-    killed.start(QStringLiteral(RECORDED_GAME), {file_, QStringLiteral("line")});
-    QVERIFY(killed.waitForStarted());
     // Killed once it has a dozen numbers out.
-    QTRY_VERIFY_WITH_TIMEOUT(!gamesIn(file_).isEmpty() && gamesIn(file_).last().numbers >= 12, 10000);
-    ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
-    QVERIFY(killed.waitForFinished(5000));
+    QVERIFY(killAGameWith(file_, 12));
 
     FakeSeams fakes;
     Forms forms(fakes.seams());
@@ -400,12 +417,7 @@ void RecordTest::theQuestionBringsTheGameBackOrClosesIt()
 void RecordTest::aQuestionClosedWithoutAnAnswerLeavesTheGameOnOffer()
 {
     // A game killed with some numbers out.
-    QProcess killed;
-    killed.start(QStringLiteral(RECORDED_GAME), {file_, QStringLiteral("line")});
-    QVERIFY(killed.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(!gamesIn(file_).isEmpty() && gamesIn(file_).last().numbers >= 8, 10000);
-    ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
-    QVERIFY(killed.waitForFinished(5000));
+    QVERIFY(killAGameWith(file_, 8));
     std::optional<RecordedGame> first;
     {
         // The question closed by the window manager or Escape: the program goes on as with No,
@@ -497,10 +509,7 @@ void RecordTest::troubleWithTheRecordNeverStopsTheGame()
         QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
         before = contents(file);
     } else if (trouble == QLatin1String("held")) {
-        holder.start(QStringLiteral(RECORDED_GAME), {file, QStringLiteral("hold")});
-        QVERIFY(holder.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(holder.canReadLine() || holder.bytesAvailable() > 0, 5000);
-        QCOMPARE(holder.readAll().trimmed(), QByteArray("holding 1"));
+        QVERIFY(holdRecord(holder, file));
         before = contents(file);
     } else if (trouble == QLatin1String("no folder")) {
         // Where the folder should be there is a file: not even root can make it.
@@ -571,10 +580,7 @@ void RecordTest::aLockNobodyKeepsIsTakenOver()
     QVERIFY(QDir().mkpath(QFileInfo(file_).absolutePath()));
     QProcess holder;
     if (live) {
-        holder.start(QStringLiteral(RECORDED_GAME), {file_, QStringLiteral("hold")});
-        QVERIFY(holder.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(holder.canReadLine() || holder.bytesAvailable() > 0, 5000);
-        QCOMPARE(holder.readAll().trimmed(), QByteArray("holding 1"));
+        QVERIFY(holdRecord(holder, file_));
     } else {
         QVERIFY(writeFile(file_ + QStringLiteral(".lock"), lock));
     }

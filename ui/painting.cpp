@@ -84,16 +84,6 @@ QPainterPath titlePath(const QString& text, qreal centreX, qreal top, double poi
 
 } // namespace
 
-QRectF titleArea(const QString& text, qreal centreX, qreal top, double points)
-{
-    // The shadow lies 4 and 5 sixtieths of the size off, the outline reaches half its width out.
-    const qreal scale = points / 60.0;
-    const qreal reach = 1.5 * scale + 1;
-    return titlePath(text, centreX, top, points)
-        .boundingRect()
-        .adjusted(-reach, -reach, 4 * scale + reach, 5 * scale + reach);
-}
-
 void title(QPainter& painter, const QString& text, qreal centreX, qreal top, double points, Lettering style)
 {
     painter.save();

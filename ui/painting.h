@@ -19,8 +19,6 @@ void meadow(QPainter& painter, const QRectF& area, const QPointF& centre, qreal 
 enum class Lettering { Title, Logo };
 void title(QPainter& painter, const QString& text, qreal centreX, qreal top, double points,
            Lettering style = Lettering::Title);
-// Where title() draws, its shadow and outline included.
-QRectF titleArea(const QString& text, qreal centreX, qreal top, double points);
 
 // A wooden post with white plates; each plate frames one of `labels` (pixel rectangles),
 // and the post stands on the ground at `groundY`.

@@ -119,7 +119,10 @@ class FakePrinting : public Printing
     Result printPage(QWidget* parent, const QString& jobName, const PagePainter& paint) override;
     Result result; // what the next print comes to
     // What a printer that fails after taking the job does.
-    void failLater(const QString& jobName, const QString& reason) const { tellLaterTrouble(jobName, reason); }
+    void failLater(const QString& jobName, const QString& reason, bool mayHavePrinted = false) const
+    {
+        tellLaterTrouble(jobName, reason, mayHavePrinted);
+    }
     int dialogs = 0;
     QStringList jobNames;
     QList<QImage> pages;
