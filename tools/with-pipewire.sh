@@ -38,6 +38,11 @@ until [ -S "$XDG_RUNTIME_DIR/pipewire-0" ]; do
   [ "$tries" -lt 50 ] || { echo "PipeWire did not start" >&2; exit 1; }
   sleep 0.1
 done
+# Without systemd (a container, a chroot) the session manager's Bluetooth part finds no
+# seat monitor and takes the whole manager down with it: the null sink needs no Bluetooth.
+mkdir -p "$XDG_CONFIG_HOME/wireplumber/bluetooth.lua.d"
+echo 'bluez_monitor.properties["with-logind"] = false' \
+  >"$XDG_CONFIG_HOME/wireplumber/bluetooth.lua.d/60-no-seat-monitor.lua"
 wireplumber >"$XDG_RUNTIME_DIR/wireplumber.log" 2>&1 &
 pids="$pids $!"
 sh "$here/start-pipewire-pulse.sh"
