@@ -29,7 +29,7 @@ QString GameRecord::defaultFile()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/partidas.db");
 }
 
-GameRecord::GameRecord(Game& game, const QString& file) : game_(game), file_(file)
+GameRecord::GameRecord(Game& game, const QString& file) : game_(game), file_(file), journal_(file)
 {
     // Connected before any window or the sound: each moment is on disk before it is shown
     // or called.
@@ -355,6 +355,36 @@ void GameRecord::onMoment(Game::Moment moment)
     case Game::Moment::Restored:
         addEvent(RecordedEvent::Kind::Restored, 0, game_.cantados());
         break;
+    }
+    if (db_)
+        watchJournal();
+}
+
+void GameRecord::watchJournal()
+{
+    const QString journal = QDir::toNativeSeparators(journal_.file());
+    switch (journal_.look()) {
+    case RecordJournal::State::Sound:
+        return;
+    case RecordJournal::State::Removed:
+        if (RecordJournal::remake(db_->db())) {
+            if (!journalTold_) {
+                journalTold_ = true;
+                emit trouble(QStringLiteral("el diario del registro de partidas (%1) se ha borrado desde fuera del "
+                                            "programa: se ha hecho de nuevo sin perder nada")
+                                 .arg(journal));
+            }
+            return;
+        }
+        fail(QStringLiteral("su diario (%1) se ha borrado desde fuera del programa y no se puede hacer de nuevo")
+                 .arg(journal));
+        return;
+    case RecordJournal::State::Emptied:
+        RecordJournal::leaveUnread(db_->db());
+        fail(QStringLiteral("su diario (%1) se ha vaciado desde fuera del programa: falta lo anotado en él, y el "
+                            "registro se deja como estaba antes para no dañarlo")
+                 .arg(journal));
+        return;
     }
 }
 

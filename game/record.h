@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "game/recordfile.h"
+#include "game/recordjournal.h"
 #include "game/recordlock.h"
 #include "game/recordnotes.h"
 
@@ -80,6 +81,9 @@ class GameRecord : public QObject
     void writeNote();
     // At the start: what was noted beside the record put into it.
     void takeInNotes();
+    // After a write: the journal as it should be, or mended, or the record closed before it
+    // is damaged.
+    void watchJournal();
 
     Game& game_;
     std::unique_ptr<RecordLock> lock_;
@@ -91,6 +95,8 @@ class GameRecord : public QObject
     std::optional<RecordedGame::Ending> cutEnding_; // and how it ended, once it has
     QString file_;
     std::unique_ptr<RecordNotes> notes_;
+    RecordJournal journal_;
     int pace_ = Game::kNormalPace;
     bool told_ = false;
+    bool journalTold_ = false;
 };

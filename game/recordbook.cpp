@@ -12,11 +12,12 @@ namespace {
 
 using recordfile::Connection;
 
-Found openToRead(const QString& file, std::unique_ptr<Connection>& connection, QString& error)
+Found openToRead(const QString& file, std::unique_ptr<Connection>& connection, QString& error,
+                 Connection::Mode mode = Connection::Mode::ReadOnly)
 {
     if (!QFileInfo::exists(file))
         return Found::NoRecord;
-    connection = std::make_unique<Connection>(file, Connection::Mode::ReadOnly);
+    connection = std::make_unique<Connection>(file, mode);
     if (!connection->ok()) {
         error = connection->error();
         return Found::Unreadable;
@@ -25,6 +26,15 @@ Found openToRead(const QString& file, std::unique_ptr<Connection>& connection, Q
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('partidas', 'sucesos')")) ||
         !q.next()) {
         error = q.lastError().text();
+        q.finish();
+        // A write cut halfway (a power cut while the record was first made) left its journal
+        // behind: it is put back, as the program's next start would, before reading. While
+        // the program keeps the record no such journal is ever left to find.
+        const QFileInfo journal(file + QStringLiteral("-journal"));
+        if (mode == Connection::Mode::ReadOnly && journal.exists() && journal.size() > 0) {
+            connection.reset();
+            return openToRead(file, connection, error, Connection::Mode::ReadWrite);
+        }
         return Found::Unreadable;
     }
     if (q.value(0).toInt() != 2)

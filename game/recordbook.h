@@ -5,8 +5,8 @@
 #include <QList>
 #include <QString>
 
-// Reading a record for the command line (never writes, never waits for the program that
-// keeps it), and the text a person reads of it.
+// Reading a record for the command line (never waits for the program that keeps it, and
+// writes only to put back a write a cut left halfway), and the text a person reads of it.
 namespace recordbook {
 
 enum class Found { Yes, NoRecord, NoSuchGame, Unreadable };

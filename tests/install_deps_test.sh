@@ -24,7 +24,7 @@ EOF
 chmod +x "$work/bin/dpkg-query" "$work/bin/apt-get"
 
 run_deps="build-essential cmake pkg-config qt6-base-dev qt6-translations-l10n qt6-qpa-plugins libqt6sql6-sqlite
-  libgl-dev libxcb1-dev libxcb-xkb-dev libcups2-dev libpulse-dev fonts-liberation2 fontconfig qt6-svg-dev dpkg-dev"
+  libgl-dev libxcb1-dev libxcb-xkb-dev libcups2-dev libpulse-dev libsqlite3-dev fonts-liberation2 fontconfig qt6-svg-dev dpkg-dev"
 failures=0
 
 # check NAME ARGUMENTS INSTALLED PLAN STATUS WANTED UNWANTED

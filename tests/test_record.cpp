@@ -190,6 +190,8 @@ class RecordTest : public QObject
     void aRecordCutShortOffersOnlyAGameCutShort_data();
     void aRecordCutShortOffersOnlyAGameCutShort();
     void troubleIsSaidOnceTheDrawStops();
+    void aJournalTamperedWithFromOutsideIsSaid_data();
+    void aJournalTamperedWithFromOutsideIsSaid();
     void theLastMomentIsTheLastWrittenWhateverTheClock();
     void theCommandLinePrintsTheRecord();
     void aRecordOfAnEarlierFormatIsBroughtUpToDate_data();
@@ -765,6 +767,65 @@ void RecordTest::troubleIsSaidOnceTheDrawStops()
     QCOMPARE(fakes.questions.warnings.size(), 1);
 }
 
+void RecordTest::aJournalTamperedWithFromOutsideIsSaid_data()
+{
+    QTest::addColumn<bool>("emptied");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("removed") << false << QStringLiteral("sin perder nada");
+    QTest::newRow("emptied") << true << QStringLiteral("se ha vaciado");
+}
+
+void RecordTest::aJournalTamperedWithFromOutsideIsSaid()
+{
+    QFETCH(bool, emptied);
+    QFETCH(QString, said);
+    ClockSeededRandom random([] { return 5.0; }, 17);
+    QList<int> earlier;
+    {
+        Game game(random);
+        GameRecord record(game, file_);
+        game.load();
+        game.Comenzar();
+        drawNumbers(game, 10);
+        earlier = game.drawOrder();
+    }
+    Game game(random);
+    GameRecord record(game, file_);
+    QSignalSpy trouble(&record, &GameRecord::trouble);
+    game.load();
+    game.Comenzar();
+    drawNumbers(game, 5);
+    const QString journal = file_ + QStringLiteral("-wal");
+    QVERIFY(QFileInfo(journal).size() > 0);
+    if (emptied)
+        QVERIFY(QFile::resize(journal, 0));
+    else
+        QVERIFY(QFile::remove(journal));
+    drawNumbers(game, 25);
+    QCOMPARE(game.cantados(), qint16(30));
+    QCOMPARE(trouble.count(), 1);
+    QVERIFY2(trouble.first().first().toString().contains(said), qPrintable(trouble.first().first().toString()));
+    QCOMPARE(record.keeping(), !emptied);
+    const QList<int> order = game.drawOrder();
+    game.Comenzar();
+    drawNumbers(game, 3);
+    // Read again as the next start would: the earlier game as it was, never blank pages
+    // over it, and the game in play whole when the journal could be made again.
+    const QList<RecordedGame> kept = gamesIn(file_);
+    QVERIFY(asideIn(QFileInfo(file_).absolutePath()).isEmpty());
+    QVERIFY(!kept.isEmpty());
+    RecordedGame read;
+    QString error;
+    QCOMPARE(recordbook::readGame(file_, kept.first().id, read, error), recordbook::Found::Yes);
+    QCOMPARE(read.order, earlier);
+    if (!emptied) {
+        QCOMPARE(kept.size(), 3);
+        QCOMPARE(recordbook::readGame(file_, kept.at(1).id, read, error), recordbook::Found::Yes);
+        QCOMPARE(read.order, order);
+        QCOMPARE(kept.last().numbers, 3);
+    }
+}
+
 void RecordTest::theLastMomentIsTheLastWrittenWhateverTheClock()
 {
     // The clock put back an hour between two numbers: the game was last played at the second.
@@ -852,6 +913,31 @@ void RecordTest::theCommandLinePrintsTheRecord()
     const Printed none = runProgram(folder_->filePath(QStringLiteral("nowhere")), {QStringLiteral("--partidas")});
     QCOMPARE(none.status, 0);
     QCOMPARE(none.out, QStringLiteral("Todavía no hay ninguna partida en el registro.\n"));
+
+    // Cut in the middle of a write kept in a journal beside it (the record's state before
+    // it first turns to its own journal): read as it was before that write.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("cut"));
+        db.setDatabaseName(file_);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA cache_size=5")));
+        QVERIFY(db.transaction());
+        for (int i = 0; i < 3000; ++i)
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO partidas (comienzo) VALUES (%1)").arg(i)));
+        // The files as a cut leaves them: copied while the write is halfway.
+        const QString cut = folder_->filePath(QStringLiteral("cut/Bolicanto/partidas.db"));
+        QVERIFY(QDir().mkpath(QFileInfo(cut).absolutePath()));
+        QVERIFY(QFile::copy(file_, cut));
+        QVERIFY(QFile::copy(file_ + QStringLiteral("-journal"), cut + QStringLiteral("-journal")));
+        db.rollback();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("cut"));
+    const Printed afterCut = runProgram(folder_->filePath(QStringLiteral("cut")), {QStringLiteral("--partidas")});
+    QVERIFY2(afterCut.err.isEmpty(), qPrintable(afterCut.err));
+    QCOMPARE(afterCut.status, 0);
+    QCOMPARE(afterCut.out, list.out);
 }
 
 void RecordTest::aRecordOfAnEarlierFormatIsBroughtUpToDate_data()

@@ -13,7 +13,7 @@ export DEBIAN_FRONTEND=noninteractive
 RUN="
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n qt6-qpa-plugins libqt6sql6-sqlite
-  libgl-dev libxcb1-dev libxcb-xkb-dev libcups2-dev libpulse-dev
+  libgl-dev libxcb1-dev libxcb-xkb-dev libcups2-dev libpulse-dev libsqlite3-dev
   fonts-liberation2 fontconfig
   qt6-svg-dev dpkg-dev
 "
