@@ -188,11 +188,27 @@ InputGuard::InputGuard(Clock clock, RepeatDelay repeatDelay)
       judge_(QGuiApplication::styleHints()->mouseDoubleClickInterval(), repeatDelay_())
 {
     qApp->installEventFilter(this);
+    qApp->installNativeEventFilter(this);
 }
 
 InputGuard::~InputGuard()
 {
+    qApp->removeNativeEventFilter(this);
     qApp->removeEventFilter(this);
+}
+
+bool InputGuard::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/)
+{
+    if (!followReleases_ || eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_KEY_RELEASE)
+        return false;
+    const auto* release = static_cast<const xcb_key_release_event_t*>(message);
+    const auto known = keyOfCode_.constFind(release->detail);
+    if (known != keyOfCode_.constEnd())
+        judge_.keyRelease(known.value(), false, release->time, clock_());
+    return false; // Qt goes on with it as ever
 }
 
 bool InputGuard::eventFilter(QObject* watched, QEvent* event)
@@ -226,8 +242,11 @@ bool InputGuard::judge(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto* key = static_cast<const QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyPress)
+        if (event->type() == QEvent::KeyPress) {
             askDelayFor(*key);
+            if (key->nativeScanCode() != 0)
+                keyOfCode_.insert(key->nativeScanCode(), key->key());
+        }
         return event->type() == QEvent::KeyPress
                    ? judge_.keyPress(key->key(), key->isAutoRepeat(), key->timestamp(), clock_())
                    : judge_.keyRelease(key->key(), key->isAutoRepeat(), key->timestamp(), clock_());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -94,7 +95,7 @@ class InputJudge
 // Puts an InputJudge in front of every window: an application-wide event filter that
 // drops what the judge refuses. Made once by the program; a test makes its own with a
 // clock of its own.
-class InputGuard : public QObject
+class InputGuard : public QObject, public QAbstractNativeEventFilter
 {
   public:
     using Clock = std::function<qint64()>;
@@ -107,6 +108,14 @@ class InputGuard : public QObject
     ~InputGuard() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Under X11, the releases Qt never delivers: one meant for a window a question or the
+    // help has just blocked is dropped, and the judge would take the key's next press for a
+    // repeat. Each is judged as it comes from the server; the copy Qt delivers, if any, is
+    // then the same event seen again.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    // Whether the server's releases are real ones (detectable auto-repeat granted: no release
+    // comes between the repeats of a held key), and so may be judged as they come.
+    void followServerReleases(bool follow) { followReleases_ = follow; }
 
     // Under X11, asks the server to send a held key as presses alone, with no release
     // between them, so that a repeat can always be told from a fresh press. True when the
@@ -124,5 +133,7 @@ class InputGuard : public QObject
     Clock clock_;
     RepeatDelay repeatDelay_;
     quint64 delayAskedAt_ = 0; // the stamp of the press it was last asked for
+    bool followReleases_ = false;
+    QHash<quint32, int> keyOfCode_; // the key each X key code was last pressed as
     InputJudge judge_;
 };

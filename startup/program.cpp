@@ -18,7 +18,7 @@ Program::Program(QApplication& app, const Options& options)
     look::useSansSerifFont();
     // The program ends only through its own leave command, close question or splash.
     QApplication::setQuitOnLastWindowClosed(false);
-    InputGuard::askForDetectableAutoRepeat();
+    inputGuard_.followServerReleases(InputGuard::askForDetectableAutoRepeat());
     forms_.keepRecordIn(GameRecord::defaultFile());
     sound_.setOnNoNumbers([this] {
         forms_.tellLater(QStringLiteral("Sonido"),

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
+#include <xcb/xproto.h>
 
 // Input meant for one window never acts on another: the judge of keys and clicks, tried
 // with event sequences as an X server delivers them, and through the real windows.
@@ -103,6 +104,8 @@ class InputTest : public WindowTest
     void keysMapToClassicCodes_data();
     void keysMapToClassicCodes();
     void aRepeatDelayChangedWhileActiveIsFollowed();
+    void aReleaseQtNeverDeliveredStillCounts_data();
+    void aReleaseQtNeverDeliveredStillCounts();
     void judgeOfKeysAndClicks_data();
     void judgeOfKeysAndClicks();
     void aHeldKeyOrADoubleTapActsOnce_data();
@@ -464,6 +467,53 @@ void InputTest::aRepeatDelayChangedWhileActiveIsFollowed()
     keys::repeatPresses(Qt::Key_Pause, QString(), 25);
     keys::release(Qt::Key_Pause, QString());
     QCOMPARE(window.presses, 1);
+}
+
+void InputTest::aReleaseQtNeverDeliveredStillCounts_data()
+{
+    QTest::addColumn<bool>("delivered");
+    // Meant for the window the help had just blocked: only the server's event tells of it.
+    QTest::newRow("dropped by Qt") << false;
+    QTest::newRow("delivered as well") << true;
+}
+
+void InputTest::aReleaseQtNeverDeliveredStillCounts()
+{
+    // Escape tapped, then tapped again 600 ms later (sooner than the keyboard's 660 ms repeat
+    // delay and its margin): two presses, whatever became of the first release.
+    QFETCH(bool, delivered);
+    InputGuard guard(keys::guardClock(), [] { return quint64(660); });
+    guard.followServerReleases(true);
+    struct Counting : QWidget {
+        int presses = 0;
+        int releases = 0;
+        void keyPressEvent(QKeyEvent*) override { ++presses; }
+        void keyReleaseEvent(QKeyEvent*) override { ++releases; }
+    } window;
+    window.setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.setFocus();
+    constexpr quint32 kEscapeCode = 9; // the X key code of Escape on a PC keyboard
+    const auto send = [&window](QEvent::Type type) {
+        QKeyEvent event(type, Qt::Key_Escape, Qt::NoModifier, kEscapeCode, 0xff1b, 0, QStringLiteral("\x1b"));
+        event.setTimestamp(keys::now());
+        QApplication::sendEvent(&window, &event);
+    };
+    keys::pause(1000);
+    send(QEvent::KeyPress);
+    keys::pause(40);
+    xcb_key_release_event_t fromServer{};
+    fromServer.response_type = XCB_KEY_RELEASE;
+    fromServer.detail = kEscapeCode;
+    fromServer.time = static_cast<xcb_timestamp_t>(keys::now());
+    guard.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), &fromServer, nullptr);
+    if (delivered)
+        send(QEvent::KeyRelease);
+    keys::pause(600);
+    send(QEvent::KeyPress);
+    QCOMPARE(window.presses, 2);
+    QCOMPARE(window.releases, delivered ? 1 : 0);
 }
 
 BOLICANTO_TEST_MAIN(InputTest)
