@@ -187,6 +187,7 @@ class RecordTest : public QObject
     void aLockNobodyKeepsIsTakenOver_data();
     void aLockNobodyKeepsIsTakenOver();
     void aFullDiskIsToldOnceAndTheGameGoesOn();
+    void aRecordThatCanOnlyBeReadIsToldOnce();
     void aRecordCutShortOffersOnlyAGameCutShort_data();
     void aRecordCutShortOffersOnlyAGameCutShort();
     void troubleIsSaidOnceTheDrawStops();
@@ -656,6 +657,36 @@ void RecordTest::aFullDiskIsToldOnceAndTheGameGoesOn()
     QCOMPARE(recordbook::readGame(file, kept.first().id, read, error), recordbook::Found::Yes);
     QCOMPARE(read.order, first);
     QCOMPARE(read.ending, RecordedGame::Ending::AllDrawn);
+}
+
+void RecordTest::aRecordThatCanOnlyBeReadIsToldOnce()
+{
+    // The record file alone made read-only (bound over itself read-only: root may write any
+    // file its mode forbids), its folder as ever.
+    QVERIFY(QDir().mkpath(QFileInfo(file_).absolutePath()));
+    QVERIFY(writeFile(file_, sampleRecord(folder_->path())));
+    const QByteArray path = file_.toLocal8Bit();
+    if (::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0)
+        QSKIP("no file can be bound here (needs root and a kernel that lets it)");
+    const auto unmount = qScopeGuard([&path] { ::umount(path.constData()); });
+    QVERIFY(::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0);
+    const QByteArray before = contents(file_);
+    ClockSeededRandom random([] { return 3.0; }, 19);
+    Game game(random);
+    GameRecord record(game, file_);
+    const bool toldAtStart = !record.problem().isEmpty();
+    QSignalSpy later(&record, &GameRecord::trouble);
+    game.load();
+    game.Comenzar();
+    drawNumbers(game, 30);
+    game.Comenzar();
+    drawNumbers(game, 90);
+    QCOMPARE(game.cantados(), qint16(90));
+    QVERIFY(!record.keeping());
+    QVERIFY2(record.problem().contains(QStringLiteral("que solo se puede leer")), qPrintable(record.problem()));
+    QCOMPARE(later.count() + (toldAtStart ? 1 : 0), 1);
+    QCOMPARE(contents(file_), before);
+    QVERIFY(asideIn(QFileInfo(file_).absolutePath()).isEmpty());
 }
 
 void RecordTest::aRecordCutShortOffersOnlyAGameCutShort_data()
