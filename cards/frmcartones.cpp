@@ -68,5 +68,5 @@ void FrmCartones::keyPressEvent(QKeyEvent* event)
 void FrmCartones::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    centreOnScreen(*this);
+    placeForOperator(*this);
 }

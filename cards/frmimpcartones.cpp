@@ -123,5 +123,5 @@ void FrmImpcartones::paintPage(QPainter& painter, const QRectF& page)
 void FrmImpcartones::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    centreOnScreen(*this);
+    placeForOperator(*this);
 }

@@ -201,7 +201,7 @@ void FrmComprobacion::keyPressEvent(QKeyEvent* event)
 void FrmComprobacion::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    centreOnScreen(*this);
+    placeForOperator(*this);
     // A verdict takes a deliberate act: the space bar that made the claim, tapped again or
     // held, must find no button under it. Tab reaches the buttons.
     setFocus(Qt::OtherFocusReason);

@@ -1,5 +1,7 @@
 #include "hall/boardplace.h"
 
+#include "hall/boardlayout.h"
+
 #include <QSize>
 
 #include <algorithm>
@@ -100,11 +102,15 @@ BoardPlace boardPlace(const QList<QRect>& screens, int callerScreen, const QRect
             place.callerMovedTo = corner;
         }
     }
-    if (best.isEmpty()) {
-        // A screen hardly larger than the caller window: the board as large as the screen
-        // allows, over it.
-        const QSize outer = QSize(kBoardWidth, kBoardHeight).grownBy(frame).boundedTo(screen.size());
-        best = QRect(screen.topLeft(), outer).marginsRemoved(frame);
+    // Measured against the screen's shorter side: an upright screen is not judged by its length.
+    if (best.isEmpty() || boardLayout(best.size()).number.height() * 4 < std::min(screen.width(), screen.height())) {
+        // No room worth the name beside the caller window: the board takes the whole screen
+        // when the operator shows it to the hall, the caller window stays where it was.
+        place.fullScreen = true;
+        place.playersView = true;
+        place.geometry = screen;
+        place.callerMovedTo.reset();
+        return place;
     }
     place.geometry = best;
     return place;

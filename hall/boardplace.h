@@ -18,10 +18,14 @@ constexpr int kBoardHeight = 720;
 // caller window: it takes the largest room beside it, keeping its proportions, and where the
 // room around the caller window where it stands is too small, the caller window goes to an
 // edge of the screen to share it with the board.
+// A single screen too small for both (the board's number beside the caller window would be
+// under a quarter of the screen's height, or of its width when upright) makes the board the players' view: full screen
+// over the caller window, shown and hidden in turn by the operator.
 struct BoardPlace {
-    int screen = 0;          // index into the screens
-    bool fullScreen = false; // a screen of its own: full screen, no frame
-    QRect geometry;          // the board inside its frame (or the whole screen)
+    int screen = 0;           // index into the screens
+    bool fullScreen = false;  // full screen, no frame
+    bool playersView = false; // full screen over the caller window, on the one screen
+    QRect geometry;           // the board inside its frame (or the whole screen)
     bool askedScreenMissing = false;
     std::optional<QPoint> callerMovedTo; // the caller window's frame's new top left corner
 };

@@ -171,10 +171,9 @@ void HallBoard::open(QWidget& callerWindow, int askedScreen)
     callerWindow_ = &callerWindow;
     askedScreen_ = askedScreen;
     if (first) {
-        // Once the screens have settled: a screen going away is still listed while it is told.
-        const auto placeAgain = [this] { QTimer::singleShot(0, this, [this] { place(); }); };
-        connect(qApp, &QGuiApplication::screenAdded, this, placeAgain);
-        connect(qApp, &QGuiApplication::screenRemoved, this, placeAgain);
+        connect(qApp, &QGuiApplication::screenAdded, this, &HallBoard::placeSoon);
+        connect(qApp, &QGuiApplication::screenRemoved, this, &HallBoard::placeSoon);
+        connect(qApp, &QGuiApplication::primaryScreenChanged, this, &HallBoard::placeSoon);
     }
     // A window manager frames the caller window a moment after it is shown: until then its
     // frame is not known, and the room it leaves is measured again once it is.
@@ -184,11 +183,21 @@ void HallBoard::open(QWidget& callerWindow, int askedScreen)
         QTimer::singleShot(kFrameWait, this, [this] { stopAwaitingFrame(); });
     }
     const BoardPlace at = place();
+    if (at.playersView)
+        applyPlace(at); // asked for: shown to the hall at once
     if (first && at.askedScreenMissing)
         std::fprintf(stderr,
                      "bolicanto: no hay pantalla %d; el tablero de sala va a la pantalla %d / there is no screen "
                      "%d; the hall board goes to screen %d.\n",
                      askedScreen_, at.screen + 1, askedScreen_, at.screen + 1);
+}
+
+void HallBoard::placeSoon()
+{
+    // Once the screens have settled: a screen going away is still listed while it is told,
+    // and the window system may move the board on its own once it has gone.
+    for (const int wait : {0, 250, 700})
+        QTimer::singleShot(wait, this, [this] { place(); });
 }
 
 BoardPlace HallBoard::place()
@@ -208,28 +217,61 @@ BoardPlace HallBoard::place()
         boardPlace(areas, static_cast<int>(screens.indexOf(callerWindow_->screen())), outside, frame, askedScreen_);
     if (at.callerMovedTo)
         callerWindow_->move(*at.callerMovedTo);
+    const bool entering = at.playersView && !playersView_;
+    playersView_ = at.playersView;
+    if (playersView_) {
+        // The players' view covers the caller window: it comes and goes only at the
+        // operator's word, and a screen going away hides it.
+        if (entering)
+            hide();
+        else if (isVisible())
+            applyPlace(at);
+        return at;
+    }
+    applyPlace(at);
+    return at;
+}
+
+void HallBoard::applyPlace(const BoardPlace& at)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
     const bool frameless = at.fullScreen;
-    if (windowFlags().testFlag(Qt::FramelessWindowHint) != frameless) {
+    // Out of full screen or into it while hidden: a window manager told both the state and
+    // the new size at once keeps the full screen's size.
+    if (isVisible() && (windowFlags().testFlag(Qt::FramelessWindowHint) != frameless ||
+                        windowState().testFlag(Qt::WindowFullScreen) != at.fullScreen))
         hide();
+    if (!isVisible()) {
+        setWindowState(Qt::WindowNoState);
         setWindowFlag(Qt::FramelessWindowHint, frameless);
     }
     if (!screens.isEmpty()) {
         create();
-        windowHandle()->setScreen(screens.at(at.screen));
+        windowHandle()->setScreen(screens.at(std::clamp(at.screen, 0, static_cast<int>(screens.size()) - 1)));
     }
     // Shown without asking for the keyboard (showFullScreen would).
     setGeometry(at.geometry);
     setWindowState(at.fullScreen ? Qt::WindowFullScreen : Qt::WindowNoState);
     show();
-    return at;
 }
 
 void HallBoard::bringBack()
 {
     if (callerWindow_ == nullptr)
         return;
-    if (!isVisible() || isMinimized())
-        place();
+    const BoardPlace at = place();
+    if (at.playersView) {
+        // The operator's one screen: the players' view and the caller window in turn.
+        if (isVisible()) {
+            hide();
+            callerWindow_->raise();
+            callerWindow_->activateWindow();
+        } else {
+            applyPlace(at);
+            raise();
+        }
+        return;
+    }
     raise();
 }
 
@@ -259,7 +301,10 @@ bool HallBoard::eventFilter(QObject* watched, QEvent* event)
         (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
         callerWindow_->frameGeometry() != callerWindow_->geometry()) {
         stopAwaitingFrame();
-        QTimer::singleShot(0, this, [this] { place(); });
+        QTimer::singleShot(0, this, [this] {
+            if (!playersView_ || isVisible())
+                place();
+        });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -32,9 +32,12 @@ class HallBoard : public QWidget
     // that reaches the board all the same (a window manager that gives it the focus) goes
     // on to the caller window.
     void open(QWidget& callerWindow, int askedScreen);
-    // Shown again where it belongs, and raised above other windows, if it was closed or lies
-    // hidden; the keyboard stays where it is.
+    // Shown again where it belongs and raised above other windows; the keyboard stays where
+    // it is. As the players' view (one screen too small for both) it is shown and hidden in
+    // turn.
     void bringBack();
+    // Full screen over the caller window as the hall's view, on a screen too small for both.
+    bool isPlayersView() const { return playersView_; }
 
     // What the board says of the moment, in what colour and with what ink on it, and the
     // prize in play ("Se juega la línea" or "el bingo"; empty when no game is in play or all
@@ -59,7 +62,10 @@ class HallBoard : public QWidget
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Where the board belongs now, and there if it is shown or should be.
     BoardPlace place();
+    void applyPlace(const BoardPlace& at);
+    void placeSoon();
     void stopAwaitingFrame();
     void showGame(bool whole);
     // The boxes the board is made of, each painted on the board's ground.
@@ -91,4 +97,5 @@ class HallBoard : public QWidget
     static constexpr int kFrameWait = 3000;
     bool frameAwaited_ = false;
     int askedScreen_ = 0;
+    bool playersView_ = false;
 };

@@ -209,7 +209,7 @@ void FrmAyuda::keyPressEvent(QKeyEvent* event)
 void FrmAyuda::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    centreOnScreen(*this);
+    placeForOperator(*this);
 }
 
 void paintLogoBanner(QPainter& painter, const QRectF& box)

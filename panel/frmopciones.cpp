@@ -125,7 +125,13 @@ void FrmOpciones::showEvent(QShowEvent* event)
     const QWidget& caller = caller_.callerWindow();
     if (frame == size())
         frame += caller.frameGeometry().size() - caller.size(); // not framed yet: as the caller is
-    move(placeClear(frame, caller.frameGeometry(), screen()->availableGeometry(), caller_.gameDisplays(),
+    // On the caller window's screen, and on one screen clear of the hall board too: the
+    // players read its number while the operator uses the panel.
+    const std::optional<OperatorArea> area = operatorArea();
+    QList<QRect> clear = caller_.gameDisplays();
+    if (area)
+        clear += area->players;
+    move(placeClear(frame, caller.frameGeometry(), area ? area->screen : screen()->availableGeometry(), clear,
                     QCursor::pos()));
 }
 

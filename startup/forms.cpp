@@ -1,5 +1,7 @@
 #include "startup/forms.h"
 
+#include "ui/placement.h"
+
 #include "seams/printing.h"
 #include "sound/mediaplayer.h"
 
@@ -9,12 +11,16 @@
 #include "panel/frmopciones.h"
 
 #include "ui/modal.h"
+#include "ui/placement.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 Forms::Forms(const Seams& seams) : seams_(seams)
 {
+    // Every window the operator opens stands over the caller window, on its screen.
+    setOperatorArea([this] { return operatorArea(); });
     // A card handed to the printer that failed after all, said once the moment that learnt
     // it is over, over whatever window is up, without holding a running draw.
     seams_.printing.whenFailingLater([this](const QString& jobName, const QString& reason, bool mayHavePrinted) {
@@ -33,7 +39,20 @@ Forms::Forms(const Seams& seams) : seams_(seams)
 
 Forms::~Forms()
 {
+    setOperatorArea({});
     seams_.printing.whenFailingLater({});
+}
+
+std::optional<OperatorArea> Forms::operatorArea() const
+{
+    if (!frmBingo_ || !frmBingo_->isVisible() || frmBingo_->screen() == nullptr)
+        return std::nullopt;
+    OperatorArea area{frmBingo_->frameGeometry(), frmBingo_->screen()->availableGeometry(), {}};
+    // The board on the caller window's screen, beside it: its room is the players'.
+    if (hallBoard_ && hallBoard_->isVisible() && !hallBoard_->isPlayersView() &&
+        hallBoard_->frameGeometry().intersects(frmBingo_->screen()->geometry()))
+        area.players << hallBoard_->frameGeometry();
+    return area;
 }
 
 void Forms::start()
@@ -148,9 +167,6 @@ void Forms::showHallBoard()
     }
     hallBoard_ = std::make_unique<HallBoard>(game());
     hallBoard_->open(frmBingo(), hallScreen_.value_or(0));
-    // On a screen hardly larger than the caller window the board has to overlap it: the
-    // operator's window stays on top.
-    frmBingo().raise();
 }
 
 void Forms::settleRecord()

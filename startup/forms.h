@@ -12,6 +12,7 @@
 #include "seams/seams.h"
 #include "sound/cues.h"
 #include "startup/frmpresentacion.h"
+#include "ui/placement.h"
 #include "windows/requests.h"
 
 #include <QList>
@@ -71,6 +72,8 @@ class Forms : public WindowHost
     void showHelp(HelpPage page) override;
 
   private:
+    // The operator's part of the screens as it stands now.
+    std::optional<OperatorArea> operatorArea() const;
     // The window a new modal window opens over.
     QWidget* askingWindow();
     // Once the caller window is up: the interrupted game offered, then what there is to say

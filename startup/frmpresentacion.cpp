@@ -153,7 +153,7 @@ void FrmPresentacion::completePicture()
 void FrmPresentacion::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    centreOnScreen(*this);
+    placeForOperator(*this);
 }
 
 QIcon handPressingKeyIcon()

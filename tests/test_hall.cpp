@@ -195,17 +195,26 @@ void HallTest::placeFollowsTheScreens_data()
     };
     QTest::newRow("1920x1080, the caller centred") << rects({{0, 0, 1920, 1080}}) << 0 << centred({1920, 1080})
                                                    << framed << 0 << 0 << false << QRect() << false << true << 1000;
-    QTest::newRow("1600x1000, the caller centred") << rects({{0, 0, 1600, 1000}}) << 0 << centred({1600, 1000})
-                                                   << framed << 0 << 0 << false << QRect() << false << true << 750;
-    QTest::newRow("1280x1024, the caller centred") << rects({{0, 0, 1280, 1024}}) << 0 << centred({1280, 1024})
-                                                   << framed << 0 << 0 << false << QRect() << false << true << 700;
+    QTest::newRow("1080x1920 upright, the caller centred")
+        << rects({{0, 0, 1080, 1920}}) << 0 << centred({1080, 1920}) << framed << 0 << 0 << false << QRect() << false
+        << false << 1000;
+    // Too small for both (the board's number would be under a quarter of the screen's
+    // height): the board is the players' view, the whole screen, and the caller stays put.
+    QTest::newRow("1600x1000, the caller centred")
+        << rects({{0, 0, 1600, 1000}}) << 0 << centred({1600, 1000}) << framed << 0 << 0 << true
+        << QRect(0, 0, 1600, 1000) << false << false << 0;
+    QTest::newRow("1280x1024, the caller centred")
+        << rects({{0, 0, 1280, 1024}}) << 0 << centred({1280, 1024}) << framed << 0 << 0 << true
+        << QRect(0, 0, 1280, 1024) << false << false << 0;
+    QTest::newRow("1024x768, the caller centred") << rects({{0, 0, 1024, 768}}) << 0 << centred({1024, 768}) << framed
+                                                  << 0 << 0 << true << QRect(0, 0, 1024, 768) << false << false << 0;
     QTest::newRow("room enough on the right")
         << one << 0 << QRect(100, 100, 600, 500) << QMargins() << 0 << 0 << false << QRect() << false << false << 1200;
     QTest::newRow("room enough on the left")
         << one << 0 << QRect(1300, 200, 600, 500) << QMargins() << 0 << 0 << false << QRect() << false << false << 1200;
     QTest::newRow("a screen hardly larger than the caller")
-        << rects({{0, 0, 1024, 740}}) << 0 << QRect(100, 100, 800, 600) << framed << 0 << 0 << false << QRect() << false
-        << true << 200;
+        << rects({{0, 0, 1024, 740}}) << 0 << QRect(100, 100, 800, 600) << framed << 0 << 0 << true
+        << QRect(0, 0, 1024, 740) << false << false << 0;
     QTest::newRow("two screens, caller on the first")
         << two << 0 << QRect(100, 100, 800, 600) << QMargins() << 0 << 1 << true << two.at(1) << false << false << 0;
     QTest::newRow("two screens, caller on the second")
@@ -233,7 +242,8 @@ void HallTest::placeFollowsTheScreens()
     QTEST(place.fullScreen, "fullScreen");
     QTEST(place.askedScreenMissing, "missing");
     QTEST(place.callerMovedTo.has_value(), "callerMoved");
-    if (screens.size() >= 2) {
+    QCOMPARE(place.playersView, screens.size() == 1 && place.fullScreen);
+    if (place.fullScreen) {
         QTEST(place.geometry, "geometry");
         return;
     }
@@ -272,6 +282,19 @@ void HallTest::boardOpensWhereTheScreensAllow()
     HallBoard& board = rig.board();
     QVERIFY(QTest::qWaitForWindowExposed(&board));
     QCOMPARE(board.windowTitle(), QStringLiteral("Tablero de sala"));
+    if (screens.size() == 1 && board.isPlayersView()) {
+        // The players' view: the whole screen over the caller window, which keeps the keys;
+        // T hides it and shows it again.
+        QVERIFY(board.isFullScreen());
+        QCOMPARE(board.geometry(), screens.first()->geometry());
+        QTest::keyClick(&rig.forms.frmBingo(), Qt::Key_T);
+        QVERIFY(!board.isVisible());
+        QTest::keyClick(&rig.forms.frmBingo(), Qt::Key_T);
+        QVERIFY(board.isVisible());
+        QVERIFY(board.isFullScreen());
+        QVERIFY(!board.isActiveWindow());
+        return;
+    }
     if (screens.size() == 1) {
         QVERIFY(!board.isFullScreen());
         QVERIFY(!board.windowFlags().testFlag(Qt::FramelessWindowHint));

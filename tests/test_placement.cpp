@@ -1,3 +1,4 @@
+#include "hall/boardplace.h"
 #include "support/operatorsteps.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
@@ -16,6 +17,8 @@ class PlacementTest : public WindowTest
     void panelStandsClearOfTheGame_data();
     void panelStandsClearOfTheGame();
     void panelOpensClearOfThePointer();
+    void operatorAndPlayersNeverCoverEachOther_data();
+    void operatorAndPlayersNeverCoverEachOther();
 };
 
 void PlacementTest::panelStandsClearOfTheGame_data()
@@ -86,6 +89,74 @@ void PlacementTest::panelOpensClearOfThePointer()
                       [&] { standing = QApplication::activeModalWidget()->frameGeometry(); }};
     QVERIFY(run(rig, steps).startsWith(QLatin1String("open [Opciones]")));
     QVERIFY(!standing.contains(click));
+}
+
+void PlacementTest::operatorAndPlayersNeverCoverEachOther_data()
+{
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<int>("pointerOn");
+    const QList<std::pair<const char*, QList<QRect>>> layouts{
+        {"one 1920x1080", {QRect(0, 0, 1920, 1080)}},
+        {"one 1280x1024", {QRect(0, 0, 1280, 1024)}},
+        {"one 1024x768", {QRect(0, 0, 1024, 768)}},
+        {"one 1080x1920 upright", {QRect(0, 0, 1080, 1920)}},
+        {"two side by side", {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)}},
+        {"two stacked", {QRect(0, 0, 1920, 1080), QRect(0, 1080, 1920, 1080)}},
+        {"two of different sizes", {QRect(0, 0, 1366, 768), QRect(1366, 0, 1920, 1080)}},
+    };
+    for (const auto& [name, screens] : layouts)
+        for (const bool framed : {false, true})
+            for (int pointerOn = 0; pointerOn < screens.size(); ++pointerOn)
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1, %2, pointer on %3")
+                        .arg(QLatin1String(name), framed ? QStringLiteral("framed") : QStringLiteral("no frames"))
+                        .arg(pointerOn + 1)))
+                    << screens << (framed ? QMargins(1, 24, 1, 1) : QMargins()) << pointerOn;
+}
+
+void PlacementTest::operatorAndPlayersNeverCoverEachOther()
+{
+    QFETCH(QList<QRect>, screens);
+    QFETCH(QMargins, frame);
+    QFETCH(int, pointerOn);
+    const auto show = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    // The caller window as it opens, centred on the first screen; then the board where it
+    // belongs, and the caller wherever the board moved it.
+    QRect caller(QPoint(), QSize(794, 568).grownBy(frame));
+    caller.moveCenter(screens.first().center());
+    const QPoint pointer = screens.at(pointerOn).center();
+    for (const bool unplugged : {false, true}) {
+        const QList<QRect> now = unplugged ? QList<QRect>{screens.first()} : screens;
+        const BoardPlace board = boardPlace(now, 0, caller, frame, 0);
+        if (board.callerMovedTo)
+            caller.moveTopLeft(*board.callerMovedTo);
+        const QRect boardFrame = board.fullScreen ? board.geometry : board.geometry.marginsAdded(frame);
+        QVERIFY2(board.playersView || !boardFrame.intersects(caller),
+                 qPrintable(show(boardFrame) + QStringLiteral(" over the caller at ") + show(caller)));
+        QVERIFY(now.first().contains(caller));
+        // What is the players' on the caller window's screen: the board beside the caller.
+        OperatorArea area{caller, now.first(), {}};
+        if (!board.playersView && boardFrame.intersects(now.first()))
+            area.players << boardFrame;
+        // The help, the printing window, the splash, the check window and the chooser (all
+        // no larger than the caller window), and a question.
+        for (const QSize& size :
+             {QSize(520, 359), QSize(495, 326), QSize(554, 455), QSize(794, 568), QSize(360, 150)}) {
+            const QRect opened(placeOverCaller(size.grownBy(frame), area), size.grownBy(frame));
+            QVERIFY2(area.screen.contains(opened), qPrintable(show(opened)));
+            QVERIFY2(!opened.intersects(boardFrame) || board.playersView,
+                     qPrintable(show(opened) + QStringLiteral(" over the board at ") + show(boardFrame)));
+        }
+        // The control panel, beside the caller window and clear of the pointer that opened it.
+        const QSize panel = QSize(197, 394).grownBy(frame);
+        const QRect opened(placeClear(panel, caller, area.screen, area.players, pointer), panel);
+        QVERIFY2(area.screen.contains(opened), qPrintable(show(opened)));
+        QVERIFY2(area.players.isEmpty() || !opened.intersects(area.players.first()),
+                 qPrintable(show(opened) + QStringLiteral(" over the board at ") + show(boardFrame)));
+    }
 }
 
 BOLICANTO_TEST_MAIN(PlacementTest)
