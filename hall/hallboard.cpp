@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -234,6 +235,10 @@ BoardPlace HallBoard::place()
 
 void HallBoard::applyPlace(const BoardPlace& at)
 {
+    const auto told = qScopeGuard([this, before = frameGeometry(), shown = isVisible()] {
+        if (before != frameGeometry() || shown != isVisible())
+            emit placeChanged();
+    });
     const QList<QScreen*> screens = QGuiApplication::screens();
     const bool frameless = at.fullScreen;
     // Out of full screen or into it while hidden: a window manager told both the state and

@@ -55,6 +55,11 @@ class HallBoard : public QWidget
     static const QColor& prizeColour();
     static const QColor& prizeInk();
 
+  signals:
+    // The board's place changed (a screen came or went): the operator's windows open now
+    // stand where they belong again.
+    void placeChanged();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

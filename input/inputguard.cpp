@@ -76,6 +76,12 @@ bool InputJudge::judgePress(int key, bool flaggedRepeat, quint64 stamp, qint64 n
 {
     last_ = {true, key, now};
     Key& k = keys_[key];
+    // The server told of its release since the press last seen, though the program never
+    // got it: the key is up since then.
+    if (k.down && k.serverReleased != 0 && between(k.pressed, k.serverReleased) < 0x80000000U) {
+        k.down = false;
+        k.released = k.serverReleased;
+    }
     if (k.down && !flaggedRepeat && repeatDelay_ > 0 && between(k.pressed, stamp) > repeatDelay_ + kRepeatMargin)
         k.down = false; // its release was lost
     // Without detectable auto-repeat the server sends a held key as a release and a press
@@ -207,7 +213,7 @@ bool InputGuard::nativeEventFilter(const QByteArray& eventType, void* message, q
     const auto* release = static_cast<const xcb_key_release_event_t*>(message);
     const auto known = keyOfCode_.constFind(release->detail);
     if (known != keyOfCode_.constEnd())
-        judge_.keyRelease(known.value(), false, release->time, clock_());
+        judge_.releasedOnServer(known.value(), release->time);
     return false; // Qt goes on with it as ever
 }
 

@@ -51,6 +51,11 @@ class InputJudge
     // elsewhere, so none of them counts as down any more.
     void deactivated();
     void setRepeatDelay(quint64 milliseconds) { repeatDelay_ = milliseconds; }
+    // The window system's own word that the key was released at `stamp`, told as it leaves
+    // the server, perhaps before the press it ends has reached the judge, and whether or not
+    // the release itself ever does: a later press of a key believed down since before that
+    // release is a fresh press.
+    void releasedOnServer(int key, quint64 stamp) { keys_[key].serverReleased = stamp; }
 
     static bool repeats(int key);
 
@@ -60,7 +65,8 @@ class InputJudge
         bool blocked = false; // held across a window change, or pressed again too soon after one
         quint64 pressed = 0;  // the stamp of its last press or repeat
         quint64 released = 0;
-        qint64 quietUntil = 0; // it changed a window: a new press before this does nothing
+        qint64 quietUntil = 0;      // it changed a window: a new press before this does nothing
+        quint64 serverReleased = 0; // the stamp of its last release as the server told it
     };
     // The key event judged last and its answer.
     struct Sighting {
@@ -110,8 +116,7 @@ class InputGuard : public QObject, public QAbstractNativeEventFilter
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Under X11, the releases Qt never delivers: one meant for a window a question or the
     // help has just blocked is dropped, and the judge would take the key's next press for a
-    // repeat. Each is judged as it comes from the server; the copy Qt delivers, if any, is
-    // then the same event seen again.
+    // repeat. Each is told to the judge as it leaves the server (see releasedOnServer).
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     // Whether the server's releases are real ones (detectable auto-repeat granted: no release
     // comes between the repeats of a held key), and so may be judged as they come.

@@ -166,6 +166,13 @@ void Forms::showHallBoard()
         return;
     }
     hallBoard_ = std::make_unique<HallBoard>(game());
+    // The operator's windows open when the board moves go where they now belong.
+    QObject::connect(hallBoard_.get(), &HallBoard::placeChanged, &alive_, [this] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window != frmBingo_.get() && window != hallBoard_.get() &&
+                (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog))
+                placeForOperator(*window);
+    });
     hallBoard_->open(frmBingo(), hallScreen_.value_or(0));
 }
 

@@ -471,17 +471,21 @@ void InputTest::aRepeatDelayChangedWhileActiveIsFollowed()
 
 void InputTest::aReleaseQtNeverDeliveredStillCounts_data()
 {
-    QTest::addColumn<bool>("delivered");
+    // Two taps of Escape 600 ms apart (sooner than the keyboard's 660 ms repeat delay and its
+    // margin), each released 40 ms after its press, in the order the program meets the
+    // events: "P ms" a press Qt delivers, "R ms" its release delivered, "S ms" the server's
+    // release as it leaves the server.
+    QTest::addColumn<QStringList>("events");
     // Meant for the window the help had just blocked: only the server's event tells of it.
-    QTest::newRow("dropped by Qt") << false;
-    QTest::newRow("delivered as well") << true;
+    QTest::newRow("dropped by Qt") << QStringList{"P 0", "S 40", "P 600", "S 640", "R 640"};
+    QTest::newRow("delivered as well") << QStringList{"P 0", "S 40", "R 40", "P 600", "S 640", "R 640"};
+    // Quick taps: the server's release read before Qt hands on the press it ends.
+    QTest::newRow("told before its press") << QStringList{"S 0", "P 0", "R 0", "S 600", "P 600", "R 600"};
 }
 
 void InputTest::aReleaseQtNeverDeliveredStillCounts()
 {
-    // Escape tapped, then tapped again 600 ms later (sooner than the keyboard's 660 ms repeat
-    // delay and its margin): two presses, whatever became of the first release.
-    QFETCH(bool, delivered);
+    QFETCH(QStringList, events);
     InputGuard guard(keys::guardClock(), [] { return quint64(660); });
     guard.followServerReleases(true);
     struct Counting : QWidget {
@@ -495,25 +499,29 @@ void InputTest::aReleaseQtNeverDeliveredStillCounts()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     window.setFocus();
     constexpr quint32 kEscapeCode = 9; // the X key code of Escape on a PC keyboard
-    const auto send = [&window](QEvent::Type type) {
-        QKeyEvent event(type, Qt::Key_Escape, Qt::NoModifier, kEscapeCode, 0xff1b, 0, QStringLiteral("\x1b"));
-        event.setTimestamp(keys::now());
-        QApplication::sendEvent(&window, &event);
-    };
     keys::pause(1000);
-    send(QEvent::KeyPress);
-    keys::pause(40);
-    xcb_key_release_event_t fromServer{};
-    fromServer.response_type = XCB_KEY_RELEASE;
-    fromServer.detail = kEscapeCode;
-    fromServer.time = static_cast<xcb_timestamp_t>(keys::now());
-    guard.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), &fromServer, nullptr);
-    if (delivered)
-        send(QEvent::KeyRelease);
-    keys::pause(600);
-    send(QEvent::KeyPress);
+    const quint64 start = keys::now();
+    int delivered = 0;
+    for (const QString& event : events) {
+        const QStringList w = event.split(QLatin1Char(' '));
+        const quint64 stamp = start + w.at(1).toULongLong();
+        if (w.at(0) == QLatin1String("S")) {
+            xcb_key_release_event_t fromServer{};
+            fromServer.response_type = XCB_KEY_RELEASE;
+            fromServer.detail = kEscapeCode;
+            fromServer.time = static_cast<xcb_timestamp_t>(stamp);
+            guard.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), &fromServer, nullptr);
+            continue;
+        }
+        const bool press = w.at(0) == QLatin1String("P");
+        delivered += press ? 0 : 1;
+        QKeyEvent key(press ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, kEscapeCode,
+                      0xff1b, 0, QStringLiteral("\x1b"));
+        key.setTimestamp(stamp);
+        QApplication::sendEvent(&window, &key);
+    }
     QCOMPARE(window.presses, 2);
-    QCOMPARE(window.releases, delivered ? 1 : 0);
+    QCOMPARE(window.releases, delivered);
 }
 
 BOLICANTO_TEST_MAIN(InputTest)
