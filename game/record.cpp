@@ -296,7 +296,7 @@ void GameRecord::onMoment(Game::Moment moment)
             q.prepare(QStringLiteral("INSERT INTO partidas (comienzo) VALUES (?)"));
             q.addBindValue(nowMs());
             if (q.exec())
-                current_ = q.lastInsertId().toLongLong();
+                current_ = lastGame_ = q.lastInsertId().toLongLong();
             else
                 error = q.lastError().text();
         }
@@ -417,7 +417,7 @@ bool GameRecord::resume(const RecordedGame& saved)
     if (!db_ || saved.id != interrupted_)
         return false;
     // On record again from here: its return is the first thing written.
-    current_ = saved.id;
+    current_ = lastGame_ = saved.id;
     interrupted_ = 0;
     pace_ = saved.pace;
     if (game_.restore(saved.order, saved.lineAccepted, saved.pace))

@@ -41,6 +41,9 @@ class GameRecord : public QObject
     // What the operator should be told of the record so far (why it is not kept, or that a
     // damaged one was put aside); empty when all is well. Later trouble comes as `trouble`.
     QString problem() const { return problem_; }
+    // The number on record of the game in play, or of the one that ended last in this run; 0
+    // before any, or while the record is not kept.
+    qint64 gameNumber() const { return db_ ? lastGame_ : 0; }
 
     // The last game, if the program ended without ending it (and it had drawn a number).
     std::optional<RecordedGame> interrupted() const;
@@ -90,6 +93,7 @@ class GameRecord : public QObject
     std::unique_ptr<recordfile::Connection> db_;
     QString problem_;
     qint64 current_ = 0;                            // the game in play on record, 0 when none
+    qint64 lastGame_ = 0;                           // the game in play, or the last one to end
     qint64 interrupted_ = 0;                        // a game found without an end at the start, until settled
     qint64 cut_ = 0;                                // the game whose record was cut short in this run
     std::optional<RecordedGame::Ending> cutEnding_; // and how it ended, once it has

@@ -37,6 +37,10 @@ const QColor kLastText(198, 40, 40);
 const QColor kPanel(255, 255, 255);
 const QColor kRecentFill(223, 230, 245);
 const QColor kCountText(240, 244, 255);
+const QColor kGameText(70, 78, 96);
+// The band at the top of the number's panel that says which game it is, above where the
+// figures' ink can reach, as a share of the panel's height.
+constexpr qreal kGameBand = 0.055;
 
 // The moments' bars, told apart by brightness as well as hue: a verdict for the claim is
 // bright with black words, one against it dark with white words, the others in between.
@@ -49,6 +53,14 @@ const QColor kBadColour(160, 24, 24);
 const QColor kEndColour(106, 61, 154);
 const QColor kPrizeColour(255, 255, 255);
 const QColor kPrizeInk(10, 21, 48);
+
+// A cell's box inside its share of the grid; the last called's edge, and the share of what
+// lies inside it that its figures take (against kCellInkHeight and kCellInkWidth of a box
+// for the others: larger both ways).
+constexpr qreal kCellGap = 0.06;
+constexpr qreal kLastEdgeWidth = 0.05;
+constexpr qreal kLastInkHeight = 0.84;
+constexpr qreal kLastInkWidth = 0.96;
 
 const QString kRunning = QStringLiteral("Sorteo en marcha");
 const QString kHeld = QStringLiteral("Un momento, por favor");
@@ -82,8 +94,10 @@ HallBoard::HallBoard(const Game& game, QWidget* parent) : QWidget(parent), game_
     shownPrize_ = look.prize;
     // A new game, a game brought back, or a board that fell behind: the whole board again.
     connect(&game_, &Game::happened, this, [this](Game::Moment moment) {
-        showGame(moment == Game::Moment::Waiting || moment == Game::Moment::Started ||
-                 moment == Game::Moment::Restored);
+        const bool anew = moment == Game::Moment::Started || moment == Game::Moment::Restored;
+        if (anew)
+            shownGame_ = gameNumber_ ? gameNumber_() : 0;
+        showGame(anew || moment == Game::Moment::Waiting);
     });
     connect(&game_, &Game::drawHeldChanged, this, [this] { showGame(false); });
 }
@@ -164,6 +178,20 @@ const QColor& HallBoard::prizeColour()
 const QColor& HallBoard::prizeInk()
 {
     return kPrizeInk;
+}
+
+void HallBoard::setGameNumber(std::function<qint64()> number)
+{
+    gameNumber_ = std::move(number);
+    // A board opened during a game says which at once.
+    shownGame_ = gameNumber_ ? gameNumber_() : 0;
+    update();
+}
+
+QString HallBoard::gameWords() const
+{
+    return shownGame_ != 0 && game_.lastMoment() != Game::Moment::Waiting ? QStringLiteral("Partida %1").arg(shownGame_)
+                                                                          : QString();
 }
 
 void HallBoard::open(QWidget& callerWindow, int askedScreen)
@@ -400,11 +428,13 @@ void HallBoard::paintBox(QPainter& painter, const QRectF& area, Box kind)
     case Box::Last:
         break;
     }
-    const qreal gap = 0.06 * side;
+    // The last called fills its whole cell, so that its figures, inside its edge, are the
+    // largest of the grid.
+    const qreal gap = kind == Box::Last ? 0 : kCellGap * side;
     const QRectF box = area.adjusted(gap, gap, -gap, -gap);
     const qreal radius = 0.12 * box.height();
     if (kind == Box::Last) {
-        const qreal edge = 0.12 * std::min(box.width(), box.height());
+        const qreal edge = kLastEdgeWidth * std::min(box.width(), box.height());
         painter.setPen(QPen(kLastEdge, edge));
         painter.setBrush(kPanel);
         painter.drawRoundedRect(box.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2), radius, radius);
@@ -450,6 +480,11 @@ void HallBoard::paintNumber(QPainter& painter, const BoardLayout& at, const QReg
         painter.fillRect(inside, kPanel);
     else
         drawBox(painter, at.number, Box::Panel);
+    // Which game it is, as the record knows it, in the band above the figures.
+    if (const QString words = gameWords(); !words.isEmpty()) {
+        const QRectF band(inside.left(), inside.top(), inside.width(), kGameBand * at.number.height());
+        drawFitted(painter, band, words, kGameText, {false, band.size(), 0.8, 0.6, {QStringLiteral("Partida 88888")}});
+    }
     const QList<int>& order = game_.drawOrder();
     if (!order.isEmpty()) {
         const qreal edge = 0.03 * at.number.height();
@@ -496,20 +531,22 @@ void HallBoard::paintGrid(QPainter& painter, const BoardLayout& at, const QRegio
         const QRectF cell = at.cell(number);
         // Neighbouring cells meet on a fraction of a pixel: a cell is painted again only
         // where its box is, not for the ground its neighbour's repaint touched.
-        const qreal gap = 0.06 * std::min(cell.width(), cell.height());
+        const qreal gap = kCellGap * std::min(cell.width(), cell.height());
         const QRectF box = cell.adjusted(gap, gap, -gap, -gap);
-        if (!dirty.intersects(box.toAlignedRect()))
+        if (!dirty.intersects((number == last ? cell : box).toAlignedRect()))
             continue;
         const bool called = game_.alreadyDrawn(number);
         drawBox(painter, cell, number == last ? Box::Last : called ? Box::Called : Box::Uncalled);
-        // The last called inside its thick edge.
-        const qreal edge = number == last ? 0.12 * std::min(box.width(), box.height()) : 0;
-        const QRectF inside = box.adjusted(edge, edge, -edge, -edge);
-        drawFitted(painter, inside, QString::number(number),
-                   number == last ? kLastText
-                   : called       ? kCalledText
-                                  : kUncalledText,
-                   {called, inside.size(), kCellInkHeight, kCellInkWidth, {QStringLiteral("88")}});
+        if (number == last) {
+            // Inside its edge, larger than every other number of the grid.
+            const qreal edge = kLastEdgeWidth * std::min(cell.width(), cell.height());
+            const QRectF inside = cell.adjusted(edge, edge, -edge, -edge);
+            drawFitted(painter, inside, QString::number(number), kLastText,
+                       {true, inside.size(), kLastInkHeight, kLastInkWidth, {QStringLiteral("88")}});
+            continue;
+        }
+        drawFitted(painter, box, QString::number(number), called ? kCalledText : kUncalledText,
+                   {called, box.size(), kCellInkHeight, kCellInkWidth, {QStringLiteral("88")}});
     }
 }
 

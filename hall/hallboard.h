@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
+
 // The board for the players: a second, read-only view of the game for a projector or a
 // second screen. The number just called, the ninety with the called ones lit, the five
 // before it, the counts and what is going on, all read from the game whenever it changes.
@@ -32,6 +34,11 @@ class HallBoard : public QWidget
     // that reaches the board all the same (a window manager that gives it the focus) goes
     // on to the caller window.
     void open(QWidget& callerWindow, int askedScreen);
+    // Where the board reads the number the game has on record ("Partida 12"): asked on
+    // every new game; 0 says none.
+    void setGameNumber(std::function<qint64()> number);
+    // What the board says of which game it is ("Partida 12"); empty when it says nothing.
+    QString gameWords() const;
     // Shown again where it belongs and raised above other windows; the keyboard stays where
     // it is. As the players' view (one screen too small for both) it is shown and hidden in
     // turn.
@@ -103,4 +110,6 @@ class HallBoard : public QWidget
     bool frameAwaited_ = false;
     int askedScreen_ = 0;
     bool playersView_ = false;
+    std::function<qint64()> gameNumber_;
+    qint64 shownGame_ = 0;
 };

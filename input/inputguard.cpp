@@ -76,6 +76,10 @@ bool InputJudge::judgePress(int key, bool flaggedRepeat, quint64 stamp, qint64 n
 {
     last_ = {true, key, now};
     Key& k = keys_[key];
+    // A platform that flags every repeat it makes (Wayland's): an unflagged press is a
+    // fresh one, whatever became of the release before it.
+    if (k.down && !flaggedRepeat && flagsEveryRepeat_)
+        k.down = false;
     // The server told of its release since the press last seen, though the program never
     // got it: the key is up since then.
     if (k.down && k.serverReleased != 0 && between(k.pressed, k.serverReleased) < 0x80000000U) {
@@ -186,13 +190,27 @@ InputGuard::Clock monotonicClock()
     return [started] { return started->elapsed(); };
 }
 
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// The X server's repeat delay; on Wayland, where no client can ask it, a common one.
+quint64 platformRepeatDelay()
+{
+    constexpr quint64 kWaylandDelay = 500;
+    const quint64 delay = InputGuard::keyboardRepeatDelay();
+    return delay == 0 && onWayland() ? kWaylandDelay : delay;
+}
+
 } // namespace
 
 InputGuard::InputGuard(Clock clock, RepeatDelay repeatDelay)
     : clock_(clock ? std::move(clock) : monotonicClock()),
-      repeatDelay_(repeatDelay ? std::move(repeatDelay) : RepeatDelay(&InputGuard::keyboardRepeatDelay)),
+      repeatDelay_(repeatDelay ? std::move(repeatDelay) : RepeatDelay(&platformRepeatDelay)),
       judge_(QGuiApplication::styleHints()->mouseDoubleClickInterval(), repeatDelay_())
 {
+    judge_.setFlagsEveryRepeat(onWayland());
     qApp->installEventFilter(this);
     qApp->installNativeEventFilter(this);
 }

@@ -51,6 +51,9 @@ class InputJudge
     // elsewhere, so none of them counts as down any more.
     void deactivated();
     void setRepeatDelay(quint64 milliseconds) { repeatDelay_ = milliseconds; }
+    // The platform flags every repeat it makes (Wayland: the client makes them itself), so a
+    // press of a key believed down that is not flagged is a fresh press.
+    void setFlagsEveryRepeat(bool flags) { flagsEveryRepeat_ = flags; }
     // The window system's own word that the key was released at `stamp`, told as it leaves
     // the server, perhaps before the press it ends has reached the judge, and whether or not
     // the release itself ever does: a later press of a key believed down since before that
@@ -91,6 +94,7 @@ class InputJudge
 
     qint64 quiet_;
     quint64 repeatDelay_;
+    bool flagsEveryRepeat_ = false;
     Input last_;
     Sighting sighting_;
     QHash<int, Key> keys_;
@@ -108,8 +112,9 @@ class InputGuard : public QObject, public QAbstractNativeEventFilter
     // The keyboard's delay before a held key repeats, in milliseconds, as it is just now.
     using RepeatDelay = std::function<quint64()>;
     // The double-click interval is the platform's; the clock, a monotonic one unless given;
-    // the keyboard's repeat delay, the X server's unless given, asked again at every fresh
-    // key press: the user may change it at any time, the program's window active or not.
+    // the keyboard's repeat delay, the X server's unless given (on Wayland, where it cannot be
+    // asked, 500 ms), asked again at every fresh key press: the user may change it at any time, the program's window
+    // active or not.
     explicit InputGuard(Clock clock = {}, RepeatDelay repeatDelay = {});
     ~InputGuard() override;
 

@@ -173,6 +173,7 @@ void Forms::showHallBoard()
                 (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog))
                 placeForOperator(*window);
     });
+    hallBoard_->setGameNumber([this] { return record_ ? record_->gameNumber() : 0; });
     hallBoard_->open(frmBingo(), hallScreen_.value_or(0));
 }
 

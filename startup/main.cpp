@@ -84,6 +84,7 @@ int main(int argc, char* argv[])
     }
     if (options.outcome == Options::Outcome::ListGames || options.outcome == Options::Outcome::ShowGame)
         return readRecord(argc, argv, options);
+    choosePlatform();
     if (!graphicalSessionReachable()) {
         std::fputs(noGraphicalSessionMessage(), stderr);
         return 1;

@@ -10,7 +10,9 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <QTemporaryDir>
 #include <cmath>
+
 #include <memory>
 #include <utility>
 
@@ -35,9 +37,10 @@ struct BoardRig {
 // lit (a light fill), the last called (its thick red edge) or not called (the dark ground).
 QString cellLook(const QImage& image, const QRectF& cell)
 {
-    const QColor at = image.pixelColor(QPointF(cell.center().x(), cell.top() + 0.11 * cell.height()).toPoint());
-    if (at.red() > 180 && at.green() < 100)
+    const QColor edge = image.pixelColor(QPointF(cell.center().x(), cell.top() + 0.025 * cell.height()).toPoint());
+    if (edge.red() > 180 && edge.green() < 100)
         return QStringLiteral("last");
+    const QColor at = image.pixelColor(QPointF(cell.center().x(), cell.top() + 0.11 * cell.height()).toPoint());
     if (at.lightnessF() > 0.6)
         return QStringLiteral("lit");
     if (at.lightnessF() < 0.3)
@@ -163,6 +166,7 @@ class HallTest : public WindowTest
     void closingTheBoardLeavesTheGameRunning();
     void theBoardComesWithTWhenNotAskedFor();
     void numberGrowsWithTheBoard();
+    void theBoardSaysWhichGameItIs();
     void boardFitsEveryScreenShape_data();
     void boardFitsEveryScreenShape();
     void theVerdictIsAsLargeAsAnyMoment_data();
@@ -587,6 +591,37 @@ void HallTest::numberGrowsWithTheBoard()
              qPrintable(QStringLiteral("%1 %2").arg(heights.at(0)).arg(heights.at(1))));
 }
 
+void HallTest::theBoardSaysWhichGameItIs()
+{
+    // The game's number on record, above the number's figures, from the first game on and
+    // on a board opened mid-game.
+    QTemporaryDir folder;
+    FakeSeams fakes;
+    Forms forms(fakes.seams());
+    forms.keepRecordIn(folder.filePath(QStringLiteral("partidas.db")));
+    forms.start();
+    QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+    Game& game = forms.game();
+    fakes.random.appendNumbers({5, 6});
+    game.Comenzar();
+    game.drawTick();
+    game.Comenzar();
+    forms.showHallBoard();
+    HallBoard& board = *forms.hallBoard();
+    QCOMPARE(board.gameWords(), QStringLiteral("Partida 2"));
+    game.drawTick();
+    game.Comenzar();
+    QCOMPARE(board.gameWords(), QStringLiteral("Partida 3"));
+    board.resize(HallBoard::kWidth, HallBoard::kHeight);
+    const BoardLayout at = boardLayout(board.size());
+    const QRectF band(at.number.left() + 0.1 * at.number.width(), at.number.top() + 0.065 * at.number.height(),
+                      0.8 * at.number.width(), 0.045 * at.number.height());
+    // Its words on the white panel, where no figure of the number reaches.
+    QVERIFY(!boxAround(board.grab().toImage(), band.toRect(), [](const QColor& c) {
+                 return c.lightnessF() < 0.5;
+             }).isEmpty());
+}
+
 void HallTest::boardFitsEveryScreenShape_data()
 {
     QTest::addColumn<QSize>("size");
@@ -639,6 +674,21 @@ void HallTest::boardFitsEveryScreenShape()
     // The newest of the five told by its size.
     QVERIFY(at.recentBox(0).height() > 1.2 * at.recentBox(1).height());
     QVERIFY(recent.height() > older.height());
+    // The number just called the largest in the grid, both ways (its red figures, not its
+    // red edge).
+    const auto within = [](const QRectF& box, qreal inset) {
+        return box.adjusted(inset * box.width(), inset * box.height(), -inset * box.width(), -inset * box.height());
+    };
+    const QRect last = boxAround(image, within(at.cell(numbers.last()), 0.065).toRect(), [](const QColor& c) {
+        return std::abs(c.red() - 198) + std::abs(c.green() - 40) + std::abs(c.blue() - 40) < 40;
+    });
+    const QRect neighbour = inkIn(image, within(at.cell(20), 0.09), true);
+    QVERIFY2(last.height() > neighbour.height() && last.width() >= neighbour.width(),
+             qPrintable(QStringLiteral("%1x%2 against %3x%4")
+                            .arg(last.width())
+                            .arg(last.height())
+                            .arg(neighbour.width())
+                            .arg(neighbour.height())));
 }
 
 void HallTest::theVerdictIsAsLargeAsAnyMoment_data()

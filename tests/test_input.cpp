@@ -30,8 +30,8 @@ namespace {
 // whose repeat delay is X's default, 660 ms. Steps: "P key stamp" a press, "P* key stamp" a
 // press flagged as a repeat, "R key stamp" and "R* key stamp" releases, "W" a window
 // appearing or going, "D" the program losing the keyboard to another, "T ms" the program's
-// clock, "K ms" the keyboard's repeat delay, "M press|double|release" the left mouse button.
-// Returns one mark per event: + went on to the window, - stopped.
+// clock, "K ms" the keyboard's repeat delay, "Y" a platform that flags every repeat (Wayland), "M press|double|release"
+// the left mouse button. Returns one mark per event: + went on to the window, - stopped.
 QString judged(const QStringList& steps)
 {
     InputJudge judge(400, 660);
@@ -55,6 +55,10 @@ QString judged(const QStringList& steps)
         }
         if (what == QLatin1String("K")) {
             judge.setRepeatDelay(w.at(1).toULongLong());
+            continue;
+        }
+        if (what == QLatin1String("Y")) {
+            judge.setFlagsEveryRepeat(true);
             continue;
         }
         if (what == QLatin1String("M")) {
@@ -186,6 +190,15 @@ void InputTest::judgeOfKeysAndClicks_data()
     QTest::newRow("a refused press seen on its way up")
         << QStringList{"P Enter 1000", "W", "R Enter 1080", "T 10150", "P Enter 1150", "P Enter 1150", "R Enter 1230"}
         << "+----";
+    // Wayland: Qt makes the repeats itself and flags each; a release may still be lost as a
+    // window opens or closes.
+    QTest::newRow("Wayland: release lost as a window opened, the next press acts")
+        << QStringList{"Y", "P Escape 1000", "W", "T 10700", "P Escape 1700", "R Escape 1750"} << "+++";
+    QTest::newRow("Wayland: held, the flagged repeats never act")
+        << QStringList{"Y", "P Enter 1000", "P* Enter 1500", "P* Enter 1530", "R Enter 1600"} << "+--+";
+    QTest::newRow("Wayland: held across a window, nothing until released")
+        << QStringList{"Y", "P Escape 1000", "W", "P* Escape 1500", "T 10700", "P* Escape 1700", "R Escape 1750"}
+        << "+---";
     QTest::newRow("a window before any input changes nothing later")
         << QStringList{"W", "T 10400", "P C 1000", "R C 1050", "M press", "M release"} << "++++";
 }
