@@ -55,6 +55,19 @@ std::optional<OperatorArea> Forms::operatorArea() const
     return area;
 }
 
+void Forms::bringToFront()
+{
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == nullptr)
+        front = frmBingo_ && frmBingo_->isVisible() ? static_cast<QWidget*>(frmBingo_.get()) : frmPresentacion_.get();
+    if (front == nullptr)
+        return;
+    if (front->isMinimized())
+        front->showNormal();
+    front->raise();
+    front->activateWindow();
+}
+
 void Forms::start()
 {
     // The splash is the first thing on screen. The caller window, whose load step would

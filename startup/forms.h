@@ -70,6 +70,9 @@ class Forms : public WindowHost
     void showCardChooser() override;
     void showPrintingWindow(int card) override;
     void showHelp(HelpPage page) override;
+    // Another start asked for this program: its window in front (a question or window over
+    // it comes along, the splash if the caller window is not up yet).
+    void bringToFront();
 
   private:
     // The operator's part of the screens as it stands now.

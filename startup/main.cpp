@@ -1,6 +1,7 @@
 #include "game/record.h"
 #include "game/recordbook.h"
 #include "seams/session.h"
+#include "startup/oneprogram.h"
 #include "startup/options.h"
 #include "startup/program.h"
 
@@ -55,7 +56,18 @@ int readRecord(int argc, char* argv[], const Options& options)
 int run(int argc, char* argv[], const Options& options)
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Bolicanto"));
+    // A second start by mistake would call every number twice: the one running comes to the
+    // front instead.
+    OneProgram one;
+    if (!one.claim()) {
+        std::fputs("bolicanto: ya hay un Bolicanto en marcha; se trae su ventana al frente / Bolicanto is "
+                   "already running; its window is brought to the front.\n",
+                   stderr);
+        return 0;
+    }
     Program program(app, options);
+    QObject::connect(&one, &OneProgram::frontAsked, &app, [&program] { program.forms().bringToFront(); });
     program.start();
     return QApplication::exec();
 }

@@ -1,6 +1,9 @@
+#include "startup/oneprogram.h"
 #include "startup/options.h"
 
+#include <QLocalSocket>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Options::Outcome)
@@ -15,6 +18,7 @@ class OptionsTest : public QObject
     void optionsAreRead();
     void programAnswersItsOptions_data();
     void programAnswersItsOptions();
+    void oneProgramAtATime();
 };
 
 void OptionsTest::optionsAreRead_data()
@@ -84,6 +88,53 @@ void OptionsTest::programAnswersItsOptions()
     QTEST(error.contains(usageLine), "usageOnStderr");
     QFETCH(QString, said);
     QVERIFY2(error.contains(said), qPrintable(error));
+}
+
+void OptionsTest::oneProgramAtATime()
+{
+    // Two starts in a runtime folder of the test's own: the second brings the first to the
+    // front and ends; the record still answers the command line meanwhile.
+    QTemporaryDir runtime;
+    QVERIFY(QFile::setPermissions(runtime.path(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), runtime.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const auto started = [&environment](QProcess& program, const QStringList& arguments = {}) {
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(BOLICANTO_PROGRAM_DIR "/bolicanto"), arguments);
+        return program.waitForStarted(5000);
+    };
+    QProcess first;
+    QVERIFY(started(first));
+    const auto stop = qScopeGuard([&first] {
+        first.kill();
+        first.waitForFinished();
+    });
+    // Listening once it answers on its socket.
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const auto listening = [] {
+        QLocalSocket probe;
+        probe.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+        probe.connectToServer(OneProgram::socketName());
+        return probe.waitForConnected(100);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(listening(), 10000);
+
+    QProcess second;
+    QVERIFY(started(second));
+    QVERIFY(second.waitForFinished(5000));
+    QCOMPARE(second.exitCode(), 0);
+    const QString said = QString::fromUtf8(second.readAllStandardError());
+    QVERIFY2(said.contains(QStringLiteral("ya hay un Bolicanto en marcha")), qPrintable(said));
+    QCOMPARE(first.state(), QProcess::Running);
+
+    QProcess list;
+    QVERIFY(started(list, {QStringLiteral("--partidas")}));
+    QVERIFY(list.waitForFinished(5000));
+    QCOMPARE(list.exitCode(), 0);
+    QCOMPARE(first.state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(OptionsTest)
