@@ -30,8 +30,21 @@ bool toFormat2(QSqlQuery& q)
     return q.exec(QStringLiteral("PRAGMA application_id=%1").arg(kApplicationId));
 }
 
+// Format 3: numbered cards. Each series with its secret, each card with its cells (27,
+// row by row, 0 where empty) and its security code; and a text with an event, for what
+// the check of a claimed card found.
+bool toFormat3(QSqlQuery& q)
+{
+    return q.exec(QStringLiteral("CREATE TABLE series (id INTEGER PRIMARY KEY, nombre TEXT NOT NULL UNIQUE, tiras "
+                                 "INTEGER NOT NULL, creada INTEGER NOT NULL, secreto BLOB NOT NULL)")) &&
+           q.exec(QStringLiteral("CREATE TABLE cartones (serie INTEGER NOT NULL REFERENCES series(id), numero INTEGER "
+                                 "NOT NULL, casillas TEXT NOT NULL, codigo TEXT NOT NULL, PRIMARY KEY (serie, numero)) "
+                                 "WITHOUT ROWID")) &&
+           q.exec(QStringLiteral("ALTER TABLE sucesos ADD COLUMN texto TEXT"));
+}
+
 // Step k makes format k + 1 from format k.
-const std::function<bool(QSqlQuery&)> kSteps[] = {toFormat1, toFormat2};
+const std::function<bool(QSqlQuery&)> kSteps[] = {toFormat1, toFormat2, toFormat3};
 static_assert(std::size(kSteps) == kFormat, "a step for every format");
 
 template <class Value> struct Named {
@@ -53,6 +66,7 @@ constexpr Named<RecordedEvent::Kind> kKinds[] = {
     {RecordedEvent::Kind::Restored, "recuperada"},
     {RecordedEvent::Kind::OfferUnanswered, "sin_respuesta"},
     {RecordedEvent::Kind::RecordCut, "registro_cortado"},
+    {RecordedEvent::Kind::CardChecked, "carton_comprobado"},
 };
 
 constexpr Named<RecordedGame::Ending> kEndings[] = {
@@ -187,6 +201,36 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(name_);
 }
 
+std::unique_ptr<Connection> openToWrite(const QString& file, QString& error)
+{
+    auto connection = std::make_unique<Connection>(file, Connection::Mode::ReadWrite);
+    if (!connection->ok()) {
+        error = connection->error();
+        return nullptr;
+    }
+    QSqlDatabase db = connection->db();
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA busy_timeout=10000"));
+    const Found found = inspect(db);
+    if (found.shape == Shape::Foreign) {
+        error = QStringLiteral("no es un registro de Bolicanto, o está dañado");
+        return nullptr;
+    }
+    if (found.shape == Shape::Newer) {
+        error = QStringLiteral("es de una versión más nueva de Bolicanto (formato %1)").arg(found.format);
+        return nullptr;
+    }
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
+        !q.exec(QStringLiteral("PRAGMA foreign_keys=ON"))) {
+        error = q.lastError().text();
+        return nullptr;
+    }
+    q.finish();
+    if (!migrate(db, found.format, error))
+        return nullptr;
+    return connection;
+}
+
 bool readGames(const QSqlDatabase& db, std::optional<qint64> only, QList<RecordedGame>& games, QString& error)
 {
     QSqlQuery q(db);
@@ -225,7 +269,13 @@ bool readGames(const QSqlDatabase& db, std::optional<qint64> only, QList<Recorde
 bool readEvents(const QSqlDatabase& db, RecordedGame& g)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT hora, suceso, valor, cantados FROM sucesos WHERE partida = ? ORDER BY id"));
+    // The events' words from format 3 on; a record of an earlier format read as it is has
+    // none.
+    if (!q.prepare(
+            QStringLiteral("SELECT hora, suceso, valor, cantados, texto FROM sucesos WHERE partida = ? ORDER BY id")) &&
+        !q.prepare(
+            QStringLiteral("SELECT hora, suceso, valor, cantados, NULL FROM sucesos WHERE partida = ? ORDER BY id")))
+        return false;
     q.addBindValue(g.id);
     if (!q.exec())
         return false;
@@ -238,7 +288,7 @@ bool readEvents(const QSqlDatabase& db, RecordedGame& g)
         const std::optional<RecordedEvent::Kind> kind = kindNamed(q.value(1).toString());
         if (!kind)
             continue;
-        RecordedEvent e{fromMs(q.value(0)), *kind, q.value(2).toInt(), q.value(3).toInt()};
+        RecordedEvent e{fromMs(q.value(0)), *kind, q.value(2).toInt(), q.value(3).toInt(), q.value(4).toString()};
         if (e.kind == RecordedEvent::Kind::Number)
             g.order << e.value;
         else if (e.kind == RecordedEvent::Kind::LineAccepted)

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // What the record holds of one game, as it is read back.
@@ -25,11 +26,13 @@ struct RecordedEvent {
         Restored,        // the game brought back after an interruption
         OfferUnanswered, // the question that offered it back was closed without an answer
         RecordCut,       // the record of it was cut short there (a full disk, say)
+        CardChecked,     // value: the card's number; words: its series and what was found
     };
     QDateTime at;
     Kind kind = Kind::Number;
     int value = 0;
     int count = 0;
+    QString words;
 };
 
 struct RecordedGame {
@@ -62,7 +65,7 @@ namespace recordfile {
 
 // The format this program writes. Each format is reached from the one before by a step of
 // its own (see migrate), so a record of any earlier format is brought up to this one.
-constexpr int kFormat = 2;
+constexpr int kFormat = 3;
 // Set in every record from format 2 on (SQLite's application id, "Boli"): a file that says
 // so is ours, whatever its format; format 1 is known by its number and its two tables.
 constexpr int kApplicationId = 0x426f6c69;
@@ -110,6 +113,11 @@ class Connection
     bool ok_ = false;
     QString error_;
 };
+
+// A record opened to be written by the command line, brought to this program's format; null,
+// with the reason, for a file that is not a record of ours or is a newer program's (left as
+// it is) or cannot be opened. Waits a while for a running program's write to end.
+std::unique_ptr<Connection> openToWrite(const QString& file, QString& error);
 
 // The summaries of every game, oldest first, or of game `only`: when each started and ended,
 // its ending, how many numbers it drew and when it was last written to.

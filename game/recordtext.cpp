@@ -40,6 +40,8 @@ QString eventWords(const RecordedEvent& e)
         return QStringLiteral("Se ofreció continuarla y se cerró la pregunta sin contestar");
     case RecordedEvent::Kind::Restored:
         return QStringLiteral("Se continúa tras una interrupción, en pausa, con %1 números cantados").arg(e.count);
+    case RecordedEvent::Kind::CardChecked:
+        return QStringLiteral("Cartón %1 comprobado: %2").arg(e.value).arg(e.words);
     }
     return {};
 }

@@ -60,6 +60,42 @@ Options parseOptions(const QStringList& arguments)
             options.outcome = Options::Outcome::ShowGame;
             continue;
         }
+        // The series' options take their value after them or joined by '='.
+        const auto valueOf = [&](const QString& option, QString& value) {
+            if (argument == option) {
+                if (i + 1 >= arguments.size())
+                    return false;
+                value = arguments.at(++i);
+                return true;
+            }
+            value = argument.mid(option.size() + 1);
+            return true;
+        };
+        const auto isOption = [&argument](const char* option) {
+            return argument == QLatin1String(option) || argument.startsWith(QLatin1String(option) + QLatin1Char('='));
+        };
+        if (isOption("--serie") || isOption("--cartones")) {
+            const bool cards = isOption("--cartones");
+            if (!valueOf(QLatin1String(cards ? "--cartones" : "--serie"), options.series) || options.series.isEmpty())
+                return badValue(argument, "falta el nombre de la serie / the series' name is missing");
+            options.outcome = cards ? Options::Outcome::ListCards : Options::Outcome::MakeSeries;
+            continue;
+        }
+        if (isOption("--tiras")) {
+            QString value;
+            bool number = false;
+            if (valueOf(QStringLiteral("--tiras"), value))
+                options.strips = value.toInt(&number);
+            if (!number || options.strips < 1 || options.strips > 5000)
+                return badValue(argument == QLatin1String("--tiras") ? argument + QLatin1Char(' ') + value : argument,
+                                "un número de tiras de 1 a 5000 / a number of strips from 1 to 5000");
+            continue;
+        }
+        if (isOption("--pdf")) {
+            if (!valueOf(QStringLiteral("--pdf"), options.pdf) || options.pdf.isEmpty())
+                return badValue(argument, "falta el fichero / the file is missing");
+            continue;
+        }
         if (argument == QLatin1String("--sala")) {
             options.hallBoard = true;
             continue;
@@ -87,6 +123,9 @@ Options parseOptions(const QStringList& arguments)
         }
         return wrong(argument);
     }
+    // A new series needs its strips and its file.
+    if (options.outcome == Options::Outcome::MakeSeries && (options.strips == 0 || options.pdf.isEmpty()))
+        return badValue(QStringLiteral("--serie"), "con --tiras N y --pdf FICHERO / with --tiras N and --pdf FICHERO");
     return options;
 }
 
@@ -95,21 +134,35 @@ QString usage()
     return QStringLiteral(
         "Uso: bolicanto [--sala[=N]]\n"
         "     bolicanto --partidas | --partida N\n"
+        "     bolicanto --serie NOMBRE --tiras N --pdf FICHERO | --cartones NOMBRE\n"
         "  --sala        abre también el tablero de sala para los jugadores: a pantalla completa en\n"
         "                otra pantalla (un proyector), o en una ventana si solo hay una\n"
         "  --sala=N      lo abre en la pantalla N (1 es la primera)\n"
         "  --partidas    lista las partidas del registro: número, comienzo, números cantados y final\n"
         "  --partida N   muestra la partida N entera: cada número con su orden y su hora, las\n"
         "                líneas y bingos cantados y lo que se decidió\n"
+        "  --serie NOMBRE --tiras N --pdf FICHERO\n"
+        "                hace una serie nueva de N tiras de seis cartones numerados (N de 1 a\n"
+        "                5000) y la escribe en FICHERO en PDF, una tira por página\n"
+        "  --cartones NOMBRE\n"
+        "                la tabla de comprobación de la serie: por cartón, su número, su código\n"
+        "                y sus quince números fila a fila\n"
         "  --help        muestra esta ayuda\n"
         "\n"
         "Usage: bolicanto [--sala[=N]]\n"
         "       bolicanto --partidas | --partida N\n"
+        "       bolicanto --serie NOMBRE --tiras N --pdf FICHERO | --cartones NOMBRE\n"
         "  --sala        also opens the hall board for the players: full screen on another screen\n"
         "                (a projector), or in a window if there is only one\n"
         "  --sala=N      opens it on screen N (1 is the first)\n"
         "  --partidas    lists the games on record: number, start, numbers called and ending\n"
         "  --partida N   prints game N whole: each number with its order and time, the claims\n"
         "                and their verdicts\n"
+        "  --serie NOMBRE --tiras N --pdf FICHERO\n"
+        "                makes a new series of N strips of six numbered cards (N from 1 to\n"
+        "                5000) and writes it to FICHERO as a PDF, a strip a page\n"
+        "  --cartones NOMBRE\n"
+        "                the series' verification table: for each card, its number, its code\n"
+        "                and its fifteen numbers row by row\n"
         "  --help        shows this help\n");
 }

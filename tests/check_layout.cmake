@@ -3,7 +3,7 @@ cmake_minimum_required(VERSION 3.25)
 # between window folders. Run with -DSOURCE_DIR=<the project's folder>.
 set(floor_game game)
 set(floor_commands commands game windows seams)
-set(rooms sound input ui seams windows)
+set(rooms sound input ui seams paper windows)
 set(windows caller claims panel cards help hall)
 
 set(failures "")

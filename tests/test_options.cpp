@@ -3,6 +3,7 @@
 
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,6 +20,7 @@ class OptionsTest : public QObject
     void programAnswersItsOptions_data();
     void programAnswersItsOptions();
     void oneProgramAtATime();
+    void aSeriesIsMadeWrittenAndListed();
 };
 
 void OptionsTest::optionsAreRead_data()
@@ -43,6 +45,16 @@ void OptionsTest::optionsAreRead_data()
         << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--sala")} << O::Run << true
         << 0;
     QTest::newRow("Qt's own, joined") << QStringList{QStringLiteral("--style=Fusion")} << O::Run << false << 0;
+    QTest::newRow("a new series") << QStringList{"--serie", "A", "--tiras", "20", "--pdf", "a.pdf"} << O::MakeSeries
+                                  << false << 0;
+    QTest::newRow("a new series, values joined")
+        << QStringList{"--serie=A", "--tiras=20", "--pdf=a.pdf"} << O::MakeSeries << false << 0;
+    QTest::newRow("a new series with no file")
+        << QStringList{"--serie", "A", "--tiras", "20"} << O::BadValue << false << 0;
+    QTest::newRow("no strips") << QStringList{"--serie", "A", "--tiras", "0", "--pdf", "a.pdf"} << O::BadValue << false
+                               << 0;
+    QTest::newRow("a series' table") << QStringList{"--cartones", "A"} << O::ListCards << false << 0;
+    QTest::newRow("a series' table with no name") << QStringList{"--cartones"} << O::BadValue << false << 0;
 }
 
 void OptionsTest::optionsAreRead()
@@ -135,6 +147,80 @@ void OptionsTest::oneProgramAtATime()
     QVERIFY(list.waitForFinished(5000));
     QCOMPARE(list.exitCode(), 0);
     QCOMPARE(first.state(), QProcess::Running);
+}
+
+void OptionsTest::aSeriesIsMadeWrittenAndListed()
+{
+    // A series of three strips as a print shop makes it, read back from its PDF (the text
+    // kept) against the verification table: a strip a page, every card's number, code and
+    // numbers on it.
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+    const auto run = [&environment](const QStringList& arguments, QString* out = nullptr, QString* err = nullptr) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(BOLICANTO_PROGRAM_DIR "/bolicanto"), arguments);
+        if (!program.waitForFinished(30000))
+            return -1;
+        if (out != nullptr)
+            *out = QString::fromUtf8(program.readAllStandardOutput());
+        if (err != nullptr)
+            *err = QString::fromUtf8(program.readAllStandardError());
+        return program.exitCode();
+    };
+    const QString pdf = home.filePath(QStringLiteral("serie-A.pdf"));
+    QCOMPARE(run({QStringLiteral("--serie"), QStringLiteral("A"), QStringLiteral("--tiras"), QStringLiteral("3"),
+                  QStringLiteral("--pdf"), pdf}),
+             0);
+    QString table;
+    QCOMPARE(run({QStringLiteral("--cartones"), QStringLiteral("A")}, &table), 0);
+    const QStringList lines = table.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 18);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!text.waitForStarted())
+        QSKIP("pdftotext is not installed (tools/install-deps.sh --tests installs it)");
+    QVERIFY(text.waitForFinished(30000));
+    const QStringList pages =
+        QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QCOMPARE(pages.size(), 3);
+    for (int k = 0; k < lines.size(); ++k) {
+        // "17 K7QF 3 21 45 60 82 / 8 14 ..."
+        const QStringList words = lines.at(k).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QCOMPARE(words.first().toInt(), k + 1);
+        const QString& page = pages.at(k / 6);
+        QVERIFY2(
+            page.contains(QRegularExpression(QStringLiteral("Cartón %1\\s+Código %2").arg(k + 1).arg(words.at(1)))),
+            qPrintable(lines.at(k)));
+        // The card's rows in the page's text, one line each, in the same order.
+        const QStringList rows = lines.at(k).section(QLatin1Char(' '), 2).split(QStringLiteral(" / "));
+        QCOMPARE(rows.size(), 3);
+        for (const QString& row : rows) {
+            const QString pattern = row.split(QLatin1Char(' ')).join(QStringLiteral("\\s+"));
+            QVERIFY2(page.contains(
+                         QRegularExpression(QStringLiteral("(^|\\n)\\s*") + pattern + QStringLiteral("\\s*(\\n|$)"))),
+                     qPrintable(row));
+        }
+    }
+    // The same name again, too many strips, a file that cannot be written: status 2, and no
+    // series made.
+    QString said;
+    QCOMPARE(run({QStringLiteral("--serie"), QStringLiteral("A"), QStringLiteral("--tiras"), QStringLiteral("1"),
+                  QStringLiteral("--pdf"), home.filePath(QStringLiteral("b.pdf"))},
+                 nullptr, &said),
+             2);
+    QVERIFY2(said.contains(QStringLiteral("ya hay una serie A")), qPrintable(said));
+    QCOMPARE(run({QStringLiteral("--serie"), QStringLiteral("B"), QStringLiteral("--tiras"), QStringLiteral("5001"),
+                  QStringLiteral("--pdf"), home.filePath(QStringLiteral("b.pdf"))}),
+             2);
+    QCOMPARE(run({QStringLiteral("--serie"), QStringLiteral("B"), QStringLiteral("--tiras"), QStringLiteral("1"),
+                  QStringLiteral("--pdf"), home.filePath(QStringLiteral("no/such/folder/b.pdf"))},
+                 nullptr, &said),
+             2);
+    QVERIFY2(said.contains(QStringLiteral("no se puede escribir")), qPrintable(said));
+    QCOMPARE(run({QStringLiteral("--cartones"), QStringLiteral("B")}, nullptr, &said), 2);
+    QVERIFY2(said.contains(QStringLiteral("no hay ninguna serie B")), qPrintable(said));
 }
 
 QTEST_GUILESS_MAIN(OptionsTest)

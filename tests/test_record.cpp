@@ -1048,7 +1048,7 @@ void RecordTest::aRecordOfANewerFormatIsLeftAsItIs()
         QVERIFY(db.open());
         QSqlQuery q(db);
         QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")));
-        QVERIFY(q.exec(QStringLiteral("CREATE TABLE series (nombre TEXT)")));
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE premios (nombre TEXT)")));
         QVERIFY(q.exec(QStringLiteral("PRAGMA user_version=%1").arg(recordfile::kFormat + 1)));
         q.finish();
         db.close();
