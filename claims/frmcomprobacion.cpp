@@ -1,5 +1,8 @@
 #include "claims/frmcomprobacion.h"
 
+#include "claims/cardpanel.h"
+#include "game/cardcheck.h"
+
 #include "game/game.h"
 #include "input/keycodes.h"
 #include "ui/controls.h"
@@ -38,8 +41,9 @@ int labelLeft(int number)
 
 } // namespace
 
-FrmComprobacion::FrmComprobacion(Game& game, HelpRequests& help, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), game_(game), help_(help)
+FrmComprobacion::FrmComprobacion(Game& game, HelpRequests& help, QWidget* parent, ClaimCheck* check)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), game_(game), help_(help),
+      check_(check)
 {
     setWindowTitle(QStringLiteral("Comprobación de números cantados"));
     setFixedSize(twips::size(11910, 8520));
@@ -100,6 +104,18 @@ FrmComprobacion::FrmComprobacion(Game& game, HelpRequests& help, QWidget* parent
     // A new board has nothing struck.
     for (int n = 1; n <= 90; ++n)
         clearNumber(n);
+    // The card typed, over the board's last three rows (61 to 90) while it is typed, clear of
+    // the title and the verdict buttons.
+    if (check_ != nullptr) {
+        cardPanel_ = new CardPanel(*check_, this);
+        cardPanel_->setGeometry(twips::rect(1215, 5640, 9285, 2790));
+    }
+}
+
+void FrmComprobacion::settleCard()
+{
+    if (check_ != nullptr)
+        check_->settle();
 }
 
 void FrmComprobacion::markNumber(int number)
@@ -161,24 +177,28 @@ void FrmComprobacion::showBingoPhase()
 
 void FrmComprobacion::lineaCorrecta()
 {
+    settleCard();
     game_.acceptLine();
     hide();
 }
 
 void FrmComprobacion::lineaIncorrecta()
 {
+    settleCard();
     game_.rejectLine();
     hide();
 }
 
 void FrmComprobacion::bingoCorrecto()
 {
+    settleCard();
     game_.acceptBingo();
     hide();
 }
 
 void FrmComprobacion::bingoIncorrecto()
 {
+    settleCard();
     game_.rejectBingo();
     hide();
 }
@@ -188,6 +208,21 @@ void FrmComprobacion::keyPressEvent(QKeyEvent* event)
     if (vk::fromEvent(*event) == vk::kF1) {
         help_.showHelp(!cmdBingoCorr->isHidden() ? HelpPage::Bingo : HelpPage::Linea);
         return;
+    }
+    // A card's number typed: its digits, Backspace to correct, Escape to clear what is typed.
+    if (check_ != nullptr && event->modifiers().testFlag(Qt::AltModifier) == false) {
+        if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9) {
+            check_->type(event->key() - Qt::Key_0);
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Backspace) {
+            check_->erase();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape)
+            check_->clear();
     }
     // Escape must not close the window: only a verdict leaves it. Enter has no default
     // button to press either.

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <array>
 
+class CardPanel;
+class ClaimCheck;
 class ClassicLabel;
 class Game;
 class HelpRequests;
@@ -17,7 +19,8 @@ class FrmComprobacion : public QDialog
 {
     Q_OBJECT
   public:
-    FrmComprobacion(Game& game, HelpRequests& help, QWidget* parent = nullptr);
+    // With `check`, a claimed card can be checked by typing its number (see CardPanel).
+    FrmComprobacion(Game& game, HelpRequests& help, QWidget* parent = nullptr, ClaimCheck* check = nullptr);
 
     // The board and the verdict pair as the game stands: every number drawn in this game
     // struck, and the pair of the prize in play.
@@ -55,6 +58,11 @@ class FrmComprobacion : public QDialog
     void showLinePhase();
     void showBingoPhase();
 
+    // The verdict given: the card checked, if any, is settled first.
+    void settleCard();
+
     Game& game_;
     HelpRequests& help_;
+    ClaimCheck* check_ = nullptr;
+    CardPanel* cardPanel_ = nullptr;
 };

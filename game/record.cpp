@@ -235,12 +235,13 @@ void GameRecord::takeInNotes()
         db.rollback();
 }
 
-bool GameRecord::addEvent(RecordedEvent::Kind kind, int value, int count)
+bool GameRecord::addEvent(RecordedEvent::Kind kind, int value, int count, const QString& words)
 {
     if (!db_ || current_ == 0)
         return false;
-    if (run(QStringLiteral("INSERT INTO sucesos (partida, hora, suceso, valor, cantados) VALUES (?, ?, ?, ?, ?)"),
-            {current_, nowMs(), nameOf(kind), value, count}))
+    if (run(QStringLiteral(
+                "INSERT INTO sucesos (partida, hora, suceso, valor, cantados, texto) VALUES (?, ?, ?, ?, ?, ?)"),
+            {current_, nowMs(), nameOf(kind), value, count, words.isEmpty() ? QVariant() : QVariant(words)}))
         return true;
     fail(whyNotWritten(lastError()));
     return false;
@@ -386,6 +387,27 @@ void GameRecord::watchJournal()
                  .arg(journal));
         return;
     }
+}
+
+std::optional<seriesbook::Series> GameRecord::seriesInPlay() const
+{
+    return db_ ? seriesbook::newestSeries(db_->db()) : std::nullopt;
+}
+
+std::optional<ClaimCheck::Found> GameRecord::seriesCard(int number) const
+{
+    const std::optional<seriesbook::Series> series = seriesInPlay();
+    if (!series)
+        return std::nullopt;
+    const std::optional<seriesbook::NumberedCard> card = seriesbook::cardOf(db_->db(), *series, number);
+    if (!card)
+        return std::nullopt;
+    return ClaimCheck::Found{series->name, *card};
+}
+
+void GameRecord::noteCardChecked(int number, const QString& words)
+{
+    addEvent(RecordedEvent::Kind::CardChecked, number, game_.cantados(), words);
 }
 
 void GameRecord::onPace()

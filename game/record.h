@@ -1,10 +1,12 @@
 #pragma once
 
+#include "game/cardcheck.h"
 #include "game/game.h"
 #include "game/recordfile.h"
 #include "game/recordjournal.h"
 #include "game/recordlock.h"
 #include "game/recordnotes.h"
+#include "game/seriesbook.h"
 
 #include <QObject>
 #include <QString>
@@ -44,6 +46,11 @@ class GameRecord : public QObject
     // The number on record of the game in play, or of the one that ended last in this run; 0
     // before any, or while the record is not kept.
     qint64 gameNumber() const { return db_ ? lastGame_ : 0; }
+    // The series of numbered cards in play (the newest), and one of its cards by number.
+    std::optional<seriesbook::Series> seriesInPlay() const;
+    std::optional<ClaimCheck::Found> seriesCard(int number) const;
+    // A claimed card checked, with what was found: kept with the game, before its verdict.
+    void noteCardChecked(int number, const QString& words);
 
     // The last game, if the program ended without ending it (and it had drawn a number).
     std::optional<RecordedGame> interrupted() const;
@@ -67,7 +74,7 @@ class GameRecord : public QObject
     void moveAside(const QString& file);
     void onMoment(Game::Moment moment);
     void onPace();
-    bool addEvent(RecordedEvent::Kind kind, int value = 0, int count = 0);
+    bool addEvent(RecordedEvent::Kind kind, int value = 0, int count = 0, const QString& words = QString());
     enum class Over { Always, IfOpen };
     bool endGame(qint64 id, RecordedGame::Ending ending, Over over);
     bool run(const QString& statement, const QVariantList& values = {});

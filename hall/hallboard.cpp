@@ -4,6 +4,7 @@
 #include "hall/boardplace.h"
 
 #include "game/gamewords.h"
+#include "ui/cardpicture.h"
 #include "ui/look.h"
 
 #include <QFontMetricsF>
@@ -186,6 +187,66 @@ void HallBoard::setGameNumber(std::function<qint64()> number)
     // A board opened during a game says which at once.
     shownGame_ = gameNumber_ ? gameNumber_() : 0;
     update();
+}
+
+namespace {
+
+// Words shown once (a card's check), as large as `box` allows on up to two lines, with no
+// picture kept: each check says something new.
+void drawOnce(QPainter& painter, const QRectF& box, const QString& text, const QColor& colour)
+{
+    QFont font = painter.font();
+    font.setBold(true);
+    int size = std::max(1, qRound(box.height() * 0.7));
+    for (; size > 6; size = size * 9 / 10) {
+        font.setPixelSize(size);
+        const QRectF needed = QFontMetricsF(font).boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+        if (needed.width() <= box.width() && needed.height() <= box.height())
+            break;
+    }
+    font.setPixelSize(size);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+    painter.restore();
+}
+
+} // namespace
+
+void HallBoard::setClaimCheck(const ClaimCheck* check)
+{
+    check_ = check;
+    if (check_ != nullptr)
+        connect(check_, &ClaimCheck::changed, this, [this] { update(); });
+}
+
+void HallBoard::paintCheck(QPainter& painter, const BoardLayout& at) const
+{
+    // Over the ninety: the card's number and series, the card large with the numbers called
+    // struck, and what was found, in a light panel the hall reads from afar.
+    const std::optional<ClaimCheck::Shown> shown = check_ != nullptr ? check_->shown() : std::nullopt;
+    if (!shown)
+        return;
+    const QRectF area = at.grid;
+    const qreal radius = 0.03 * std::min(area.width(), area.height());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kPanel);
+    painter.drawRoundedRect(area, radius, radius);
+    const qreal h = area.height();
+    const QRectF heading(area.left() + 0.03 * area.width(), area.top() + 0.03 * h, 0.94 * area.width(), 0.16 * h);
+    const QString title = shown->found ? QStringLiteral("Cartón %1 · serie %2 · %3")
+                                             .arg(shown->number)
+                                             .arg(shown->card.series, shown->card.card.code)
+                                       : QStringLiteral("Cartón %1").arg(shown->number);
+    drawOnce(painter, heading, title, kCalledText);
+    const QRectF grid(heading.left(), heading.bottom() + 0.03 * h, heading.width(), 0.5 * h);
+    if (shown->found)
+        paintCheckedCard(painter, grid, shown->card.card.card, game_.drawOrder());
+    const QRectF words(heading.left(), grid.bottom() + 0.04 * h, heading.width(),
+                       area.bottom() - grid.bottom() - 0.07 * h);
+    const bool good = shown->found && shown->finding.complete;
+    drawOnce(painter, words, shown->words, good ? QColor(20, 120, 40) : kLastText);
 }
 
 QString HallBoard::gameWords() const
@@ -393,6 +454,7 @@ void HallBoard::paintEvent(QPaintEvent* event)
     if (dirty.intersects(at.called.toAlignedRect()) || dirty.intersects(at.remaining.toAlignedRect()))
         paintCounts(painter, at);
     paintGrid(painter, at, dirty);
+    paintCheck(painter, at);
     if (dirty.intersects(at.momentAlone.toAlignedRect()) || dirty.intersects(at.prize.toAlignedRect()))
         paintMoment(painter, at);
 }

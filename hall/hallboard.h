@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/cardcheck.h"
 #include "game/game.h"
 #include "hall/boardlayout.h"
 #include "hall/boardplace.h"
@@ -37,6 +38,9 @@ class HallBoard : public QWidget
     // Where the board reads the number the game has on record ("Partida 12"): asked on
     // every new game; 0 says none.
     void setGameNumber(std::function<qint64()> number);
+    // The card being checked in the check window, shown to the hall over the ninety while it
+    // is typed (the hall's security screen), until the verdict.
+    void setClaimCheck(const ClaimCheck* check);
     // What the board says of which game it is ("Partida 12"); empty when it says nothing.
     QString gameWords() const;
     // Shown again where it belongs and raised above other windows; the keyboard stays where
@@ -111,5 +115,7 @@ class HallBoard : public QWidget
     int askedScreen_ = 0;
     bool playersView_ = false;
     std::function<qint64()> gameNumber_;
+    const ClaimCheck* check_ = nullptr;
+    void paintCheck(QPainter& painter, const BoardLayout& at) const;
     qint64 shownGame_ = 0;
 };

@@ -90,6 +90,19 @@ Game& Forms::game()
         }
         QObject::connect(game_.get(), &Game::happened, &alive_, [this] { tellWaiting(); });
         QObject::connect(game_.get(), &Game::drawHeldChanged, &alive_, [this] { tellWaiting(); });
+        // A claimed card checked by its number, from the series the record keeps; kept with
+        // the game before its verdict.
+        claimCheck_ = std::make_unique<ClaimCheck>(*game_);
+        claimCheck_->setLookup([this](int number) { return record_ ? record_->seriesCard(number) : std::nullopt; },
+                               [this] {
+                                   const std::optional<seriesbook::Series> series =
+                                       record_ ? record_->seriesInPlay() : std::nullopt;
+                                   return series ? series->name : QString();
+                               });
+        QObject::connect(claimCheck_.get(), &ClaimCheck::settled, &alive_, [this](int number, const QString& words) {
+            if (record_)
+                record_->noteCardChecked(number, words);
+        });
         cues_ = std::make_unique<Cues>(*game_, seams_.sound);
         commands_ = std::make_unique<Commands>(*game_, questions_, seams_.end, *this);
     }
@@ -130,7 +143,10 @@ FrmBingo& Forms::frmBingo()
 
 FrmComprobacion& Forms::frmComprobacion()
 {
-    return once(frmComprobacion_, [this] { return std::make_unique<FrmComprobacion>(game(), *this); });
+    return once(frmComprobacion_, [this] {
+        Game& played = game();
+        return std::make_unique<FrmComprobacion>(played, *this, nullptr, claimCheck_.get());
+    });
 }
 
 void Forms::showSplash()
@@ -187,6 +203,7 @@ void Forms::showHallBoard()
                 placeForOperator(*window);
     });
     hallBoard_->setGameNumber([this] { return record_ ? record_->gameNumber() : 0; });
+    hallBoard_->setClaimCheck(claimCheck_.get());
     hallBoard_->open(frmBingo(), hallScreen_.value_or(0));
 }
 

@@ -5,6 +5,7 @@
 #include "caller/frmbingo.h"
 #include "claims/frmcomprobacion.h"
 #include "commands/commands.h"
+#include "game/cardcheck.h"
 #include "game/game.h"
 #include "game/record.h"
 #include "hall/hallboard.h"
@@ -116,6 +117,7 @@ class Forms : public WindowHost
     // The game comes first, then the caller window: the others refer to them, so they are
     // destroyed last.
     std::unique_ptr<Game> game_;
+    std::unique_ptr<ClaimCheck> claimCheck_;
     // Made right after the game, so that it hears of each moment first.
     QString recordFile_;
     std::unique_ptr<GameRecord> record_;

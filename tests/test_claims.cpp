@@ -1,4 +1,8 @@
 #include "fakes/fakes.h"
+#include "game/recordbook.h"
+#include "game/seriesbook.h"
+#include "hall/boardlayout.h"
+#include "hall/hallboard.h"
 #include "input/keycodes.h"
 #include "startup/forms.h"
 #include "support/testmain.h"
@@ -8,6 +12,8 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -92,6 +98,8 @@ class ClaimsTest : public WindowTest
     Q_OBJECT
   private slots:
     void checkWindowExistsHiddenFromTheStart();
+    void aCardIsCheckedByItsNumber_data();
+    void aCardIsCheckedByItsNumber();
     void claimGuard_data();
     void claimGuard();
     void claimCutsTheCallAndPlaysTheClaimCue();
@@ -434,6 +442,107 @@ void ClaimsTest::helpKeyAsksForThePageOfThePrize()
     QVERIFY(rig.claim(rig.check.cmdLineaCorr, [&] { QTest::keyClick(&rig.check, Qt::Key_F1); }));
     QVERIFY(rig.claim(rig.check.cmdBingoInc, [&] { QTest::keyClick(&rig.check, Qt::Key_F1); }));
     QCOMPARE(rig.forms.helpPages, (QList<HelpPage>{HelpPage::Linea, HelpPage::Bingo}));
+}
+
+void ClaimsTest::aCardIsCheckedByItsNumber_data()
+{
+    // Keys typed in the check window, and what it then says of the card (empty: no card shown).
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("the card whose first row is out")
+        << QList<int>{Qt::Key_7} << "Línea en la primera fila, con el último número";
+    QTest::newRow("another card of the series") << QList<int>{Qt::Key_8} << "Le falta";
+    QTest::newRow("typed, corrected") << QList<int>{Qt::Key_9, Qt::Key_Backspace, Qt::Key_7}
+                                      << "Línea en la primera fila";
+    QTest::newRow("a number that is no card of the series")
+        << QList<int>{Qt::Key_9, Qt::Key_9, Qt::Key_9} << "El cartón 999 no es de la serie A";
+    QTest::newRow("typed, then cleared") << QList<int>{Qt::Key_7, Qt::Key_Escape} << "";
+    QTest::newRow("typed, then erased") << QList<int>{Qt::Key_1, Qt::Key_Backspace} << "";
+}
+
+void ClaimsTest::aCardIsCheckedByItsNumber()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, words);
+    // A record with series A of two strips; card 7's first row drawn, then a claim.
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("partidas.db"));
+    std::optional<seriesbook::NumberedCard> seven;
+    {
+        QString error;
+        const std::unique_ptr<recordfile::Connection> record = recordfile::openToWrite(file, error);
+        QVERIFY2(record, qPrintable(error));
+        QSqlDatabase db = record->db();
+        seriesbook::Series series;
+        QCOMPARE(seriesbook::makeSeries(db, QStringLiteral("A"), 2, series, error), seriesbook::Made::Yes);
+        seven = seriesbook::cardOf(db, series, 7);
+    }
+    QVERIFY(seven);
+    QList<int> firstRow;
+    for (const quint8 n : seven->card.cells[0])
+        if (n != 0)
+            firstRow << n;
+    FakeSeams fakes;
+    HelpNotingForms forms(fakes.seams());
+    forms.keepRecordIn(file);
+    forms.askForHallBoard(0);
+    forms.start();
+    QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+    FrmComprobacion& check = forms.frmComprobacion();
+    Game& game = forms.game();
+    game.Comenzar();
+    fakes.random.appendNumbers(firstRow);
+    for (int i = 0; i < firstRow.size(); ++i)
+        game.drawTick();
+    forms.frmBingo().handleKey(vk::kSpace);
+    QVERIFY(check.isVisible());
+    for (const int key : keys)
+        QTest::keyClick(&check, Qt::Key(key));
+    QWidget* shown = nullptr;
+    for (QWidget* child : check.findChildren<QWidget*>())
+        if (child->accessibleName() == QStringLiteral("Cartón comprobado"))
+            shown = child;
+    QVERIFY(shown != nullptr);
+    QCOMPARE(shown->isVisible(), !words.isEmpty());
+    if (!words.isEmpty())
+        QVERIFY2(shown->accessibleDescription().startsWith(words), qPrintable(shown->accessibleDescription()));
+    // The hall sees the card checked over the ninety (a light panel where the grid's dark
+    // cells were), and the game again once the verdict is given.
+    HallBoard& board = *forms.hallBoard();
+    const auto gridLooksLight = [&board] {
+        const QImage image = board.grab().toImage();
+        const QRectF grid = boardLayout(board.size()).grid;
+        // At the panel's left margin, where the ninety show a cell (dark, or yellow if called).
+        const QPoint margin(qRound(grid.left() + 0.015 * grid.width()), qRound(grid.center().y()));
+        return image.pixelColor(margin).lightnessF() > 0.8;
+    };
+    QCOMPARE(gridLooksLight(), !words.isEmpty());
+    // The verdict pair of the line, untouched by the typing.
+    QVERIFY(check.cmdLineaCorr->isVisible() && check.cmdLineaInc->isVisible());
+    QVERIFY(!check.cmdBingoCorr->isVisible());
+    // The verdict: the card checked is kept with it, and the hall board goes back to the game.
+    check.cmdLineaCorr->click();
+    QVERIFY(!check.isVisible());
+    QVERIFY(!shown->isVisible());
+    QVERIFY(!gridLooksLight());
+    RecordedGame read;
+    QString error;
+    QCOMPARE(recordbook::readGame(file, forms.record()->gameNumber(), read, error), recordbook::Found::Yes);
+    QList<RecordedEvent::Kind> last;
+    for (const RecordedEvent& e : read.events)
+        if (e.kind != RecordedEvent::Kind::Number)
+            last << e.kind;
+    if (words.isEmpty()) {
+        QVERIFY(!last.contains(RecordedEvent::Kind::CardChecked));
+    } else {
+        const qsizetype at = last.indexOf(RecordedEvent::Kind::CardChecked);
+        QVERIFY(at >= 0);
+        QCOMPARE(last.at(at + 1), RecordedEvent::Kind::LineAccepted);
+        const RecordedEvent& noted =
+            *std::find_if(read.events.cbegin(), read.events.cend(),
+                          [](const RecordedEvent& e) { return e.kind == RecordedEvent::Kind::CardChecked; });
+        QVERIFY2(noted.words.contains(words), qPrintable(noted.words));
+    }
 }
 
 BOLICANTO_TEST_MAIN(ClaimsTest)

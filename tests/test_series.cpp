@@ -1,3 +1,4 @@
+#include "game/cardcheck.h"
 #include "game/cardseries.h"
 
 #include <QSet>
@@ -36,6 +37,8 @@ class SeriesTest : public QObject
     void cardsThatBreakARuleAreRefused();
     void theCodeGivesAwayAnyChange_data();
     void theCodeGivesAwayAnyChange();
+    void aClaimedCardIsReadAgainstTheNumbersCalled_data();
+    void aClaimedCardIsReadAgainstTheNumbersCalled();
 };
 
 void SeriesTest::everyStripIsValidAndNoneRepeats()
@@ -141,6 +144,41 @@ void SeriesTest::theCodeGivesAwayAnyChange()
     }
     QCOMPARE(matched, 0);
     QVERIFY(cardseries::newSecret() != secret);
+}
+
+void SeriesTest::aClaimedCardIsReadAgainstTheNumbersCalled_data()
+{
+    // The sample card: 3 21 45 52 82 / 14 36 58 77 88 / 8 19 29 47 66.
+    QTest::addColumn<QList<int>>("drawn");
+    QTest::addColumn<bool>("forLine");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("line in the first row, on the last ball")
+        << QList<int>{3, 21, 45, 52, 90, 82} << true << "Línea en la primera fila, con el último número (82)";
+    QTest::newRow("line in the second row, before the last ball")
+        << QList<int>{14, 36, 58, 77, 88, 5} << true
+        << "Línea en la segunda fila, pero no con el último número: se completó antes";
+    QTest::newRow("line in the third row")
+        << QList<int>{8, 19, 29, 47, 66} << true << "Línea en la tercera fila, con el último número (66)";
+    QTest::newRow("two rows, the one the last ball completed")
+        << QList<int>{3, 21, 45, 52, 82, 8, 19, 29, 47, 66} << true
+        << "Línea en la tercera fila, con el último número (66)";
+    QTest::newRow("line not yet: the fullest row's lack")
+        << QList<int>{3, 21, 45, 14, 60} << true << "Le faltan el 52 y el 82";
+    QTest::newRow("bingo on the last ball") << QList<int>{3, 21, 45, 52, 82, 14, 36, 58, 77, 88, 8, 19, 29, 47, 66}
+                                            << false << "Bingo, con el último número (66)";
+    QTest::newRow("bingo missing one") << QList<int>{3, 21, 45, 52, 82, 14, 36, 58, 77, 88, 8, 19, 29, 47} << false
+                                       << "Le falta el 66";
+    QTest::newRow("bingo missing two") << QList<int>{3, 21, 45, 52, 82, 14, 36, 58, 77, 88, 8, 19, 47} << false
+                                       << "Le faltan el 29 y el 66";
+}
+
+void SeriesTest::aClaimedCardIsReadAgainstTheNumbersCalled()
+{
+    QFETCH(QList<int>, drawn);
+    QFETCH(bool, forLine);
+    const cardseries::Card card = sampleCard();
+    QVERIFY(cardseries::validCard(card));
+    QTEST(cardcheck::find(card, drawn, forLine).words, "words");
 }
 
 QTEST_GUILESS_MAIN(SeriesTest)
