@@ -270,6 +270,9 @@ void FrmBingo::handleKey(int key)
     case vk::kT:
         host_.showHallBoard();
         break;
+    case vk::kS:
+        host_.showSeriesWindow();
+        break;
     default:
         break;
     }

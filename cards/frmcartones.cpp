@@ -62,6 +62,11 @@ void FrmCartones::keyPressEvent(QKeyEvent* event)
         windows_.showHelp(HelpPage::Cartones);
         return;
     }
+    // S: the series of numbered cards, beside the twelve designs.
+    if (event->key() == Qt::Key_S && event->modifiers() == Qt::NoModifier) {
+        windows_.showSeriesWindow();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

@@ -405,6 +405,26 @@ std::optional<ClaimCheck::Found> GameRecord::seriesCard(int number) const
     return ClaimCheck::Found{series->name, *card};
 }
 
+seriesbook::Made GameRecord::makeSeries(const QString& name, int strips, seriesbook::Series& made, QString& error)
+{
+    if (!db_) {
+        error = problem_.isEmpty() ? QStringLiteral("no se está guardando") : problem_;
+        return seriesbook::Made::Failed;
+    }
+    QSqlDatabase db = db_->db();
+    return seriesbook::makeSeries(db, name, strips, made, error);
+}
+
+std::optional<seriesbook::Series> GameRecord::seriesNamed(const QString& name) const
+{
+    return db_ ? seriesbook::seriesNamed(db_->db(), name) : std::nullopt;
+}
+
+std::optional<seriesbook::NumberedCard> GameRecord::cardOf(const seriesbook::Series& series, int number) const
+{
+    return db_ ? seriesbook::cardOf(db_->db(), series, number) : std::nullopt;
+}
+
 void GameRecord::noteCardChecked(int number, const QString& words)
 {
     addEvent(RecordedEvent::Kind::CardChecked, number, game_.cantados(), words);

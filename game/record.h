@@ -49,6 +49,10 @@ class GameRecord : public QObject
     // The series of numbered cards in play (the newest), and one of its cards by number.
     std::optional<seriesbook::Series> seriesInPlay() const;
     std::optional<ClaimCheck::Found> seriesCard(int number) const;
+    // A new series of numbered cards, made in the record; and a series or a card read back.
+    seriesbook::Made makeSeries(const QString& name, int strips, seriesbook::Series& made, QString& error);
+    std::optional<seriesbook::Series> seriesNamed(const QString& name) const;
+    std::optional<seriesbook::NumberedCard> cardOf(const seriesbook::Series& series, int number) const;
     // A claimed card checked, with what was found: kept with the game, before its verdict.
     void noteCardChecked(int number, const QString& words);
 

@@ -15,6 +15,7 @@ inline constexpr int kUp = 38;
 inline constexpr int kRight = 39;
 inline constexpr int kDown = 40;
 inline constexpr int kC = 67;
+inline constexpr int kS = 83;
 inline constexpr int kT = 84;
 inline constexpr int kF1 = 112;
 

@@ -35,6 +35,11 @@ class Printing
     // stopped; a job queued behind others has printed, and is followed until it is done: if
     // it fails after all, `whenFailingLater` is told.
     virtual Result printPage(QWidget* parent, const QString& jobName, const PagePainter& paint) = 0;
+    // Pages painted one after the other: `paint(painter, page, k)` paints page k of `pages`
+    // and says whether to go on (false: the operator cancelled, and what was printed stays
+    // so). Each page is drawn and handed on before the next: a long document is not held.
+    using PagesPainter = std::function<bool(QPainter& painter, const QRectF& page, int index)>;
+    virtual Result printPages(QWidget* parent, const QString& jobName, int pages, const PagesPainter& paint) = 0;
 
     void whenFailingLater(LaterTrouble tell) { laterTrouble_ = std::move(tell); }
 

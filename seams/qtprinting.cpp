@@ -83,6 +83,30 @@ Printing::Result QtPrinting::printPage(QWidget* parent, const QString& jobName, 
     return result;
 }
 
+Printing::Result QtPrinting::printPages(QWidget* parent, const QString& jobName, int pages, const PagesPainter& paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(jobName);
+    const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
+    QPrintDialog dialog(&printer, parent);
+    keepModal(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {Outcome::Cancelled, {}, {}, false};
+    Result result = printSomePages(printer, pages, paint);
+    if (result.outcome == Outcome::Failed)
+        return result;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        result.fileForWantOfPrinter = noPrinter;
+        return result;
+    }
+    const JobTaken taken = printingSystemTookJob(printer.printerName(), jobName);
+    if (!taken.taken)
+        return {Outcome::Failed, {}, taken.reason, false};
+    if (taken.job > 0)
+        jobs_.follow(printer.printerName(), taken.job, jobName, patience_);
+    return result;
+}
+
 JobTaken printingSystemTookJob(const QString& printerName, const QString& jobName)
 {
     JobTaken taken;
@@ -139,6 +163,58 @@ JobTaken printingSystemTookJob(const QString& printerName, const QString& jobNam
     }
     taken.taken = true;
     return taken;
+}
+
+Printing::Result printSomePages(QPrinter& printer, int pages, const Printing::PagesPainter& paint)
+{
+    using Outcome = Printing::Outcome;
+    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRectF page(0, 0, area.width(), area.height());
+    bool cancelled = false;
+    const auto paintAll = [&](QPagedPaintDevice& device, QPainter& painter) {
+        for (int k = 0; k < pages && !cancelled; ++k) {
+            if (k > 0)
+                device.newPage();
+            cancelled = !paint(painter, page, k);
+        }
+    };
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString file = printer.outputFileName();
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return {Outcome::Failed, file, reasonOf(errno), false};
+        bool made = true;
+        {
+            QPdfWriter writer(&out);
+            writer.setPageLayout(printer.pageLayout());
+            writer.setResolution(printer.resolution());
+            writer.setTitle(printer.docName());
+            writer.setCreator(printer.creator());
+            writer.setPdfVersion(printer.pdfVersion());
+            QPainter painter;
+            made = painter.begin(&writer);
+            if (made) {
+                paintAll(writer, painter);
+                made = painter.end();
+            }
+        }
+        const int error = errno;
+        const bool written = made && out.error() == QFileDevice::NoError && out.flush();
+        out.close();
+        if (!written || out.error() != QFileDevice::NoError) {
+            QFile::remove(file);
+            return {Outcome::Failed, file,
+                    made ? reasonOf(error) : QStringLiteral("no se han podido hacer las páginas"), false};
+        }
+        return {cancelled ? Outcome::Cancelled : Outcome::Printed, file, {}, false};
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return {Outcome::Failed, {}, {}, false};
+    paintAll(printer, painter);
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        return {Outcome::Failed, {}, {}, false};
+    return {cancelled ? Outcome::Cancelled : Outcome::Printed, {}, {}, false};
 }
 
 QString writeWholeFile(const QString& path, const QByteArray& data)

@@ -10,6 +10,7 @@ class QtPrinting : public Printing
   public:
     QtPrinting();
     Result printPage(QWidget* parent, const QString& jobName, const PagePainter& paint) override;
+    Result printPages(QWidget* parent, const QString& jobName, int pages, const PagesPainter& paint) override;
     // How long a job handed over is followed before a wait is said to be a failure.
     void setPatience(int milliseconds) { patience_ = milliseconds; }
     // The jobs still followed.
@@ -25,6 +26,12 @@ class QtPrinting : public Printing
 // could not be; a printer gets the page through Qt. The result says why it failed, if it
 // did (for a file, with the file's name).
 Printing::Result printOnePage(QPrinter& printer, const Printing::PagePainter& paint);
+
+// Pages painted one after the other on a printer already set up. A PDF file is written as
+// the pages are made, straight to its file (a long series is never held whole), each write
+// checked, and the file removed again if it could not be written whole; a printer gets the
+// pages through Qt.
+Printing::Result printSomePages(QPrinter& printer, int pages, const Printing::PagesPainter& paint);
 
 // Writes `data` as the whole of the file `path`, replacing what it held; empty, or the
 // reason it could not be done in words for the operator. A regular file left half written

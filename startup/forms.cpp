@@ -7,6 +7,7 @@
 
 #include "cards/frmcartones.h"
 #include "cards/frmimpcartones.h"
+#include "cards/frmseries.h"
 #include "help/frmayuda.h"
 #include "panel/frmopciones.h"
 
@@ -282,6 +283,33 @@ void Forms::showPrintingWindow(int card)
 {
     // Made anew for every card, over the chooser.
     (new FrmImpcartones(seams_, askingWindow()))->openOnCard(card);
+}
+
+void Forms::showSeriesWindow()
+{
+    // Made anew each time, like the chooser.
+    openForOneUse(*new FrmSeries(seams_, *this, askingWindow()));
+}
+
+std::optional<seriesbook::Series> Forms::seriesNamed(const QString& name)
+{
+    game();
+    return record_ ? record_->seriesNamed(name) : std::nullopt;
+}
+
+seriesbook::Made Forms::makeSeries(const QString& name, int strips, seriesbook::Series& made, QString& error)
+{
+    game();
+    if (!record_) {
+        error = QStringLiteral("no se lleva registro de partidas");
+        return seriesbook::Made::Failed;
+    }
+    return record_->makeSeries(name, strips, made, error);
+}
+
+std::optional<seriesbook::NumberedCard> Forms::card(const seriesbook::Series& series, int number)
+{
+    return record_ ? record_->cardOf(series, number) : std::nullopt;
 }
 
 void Forms::showControlPanel()

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "caller/frmbingo.h"
+#include "cards/seriesstore.h"
 #include "claims/frmcomprobacion.h"
 #include "commands/commands.h"
 #include "game/cardcheck.h"
@@ -30,7 +31,7 @@
 // commands are made with the caller window, the record right after the game. Every window gets the seams it
 // uses, this set as its way to the others, and, if it shows the game, the game. Tests build
 // their own set with fake seams.
-class Forms : public WindowHost
+class Forms : public WindowHost, private SeriesStore
 {
   public:
     explicit Forms(const Seams& seams);
@@ -70,12 +71,19 @@ class Forms : public WindowHost
     void showHallBoard() override;
     void showCardChooser() override;
     void showPrintingWindow(int card) override;
+    void showSeriesWindow() override;
+    // Where the series window finds and makes series: the record of games.
+    SeriesStore& seriesStore() { return *this; }
     void showHelp(HelpPage page) override;
     // Another start asked for this program: its window in front (a question or window over
     // it comes along, the splash if the caller window is not up yet).
     void bringToFront();
 
   private:
+    // The series of numbered cards, from the record of games.
+    std::optional<seriesbook::Series> seriesNamed(const QString& name) override;
+    seriesbook::Made makeSeries(const QString& name, int strips, seriesbook::Series& made, QString& error) override;
+    std::optional<seriesbook::NumberedCard> card(const seriesbook::Series& series, int number) override;
     // The operator's part of the screens as it stands now.
     std::optional<OperatorArea> operatorArea() const;
     // The window a new modal window opens over.

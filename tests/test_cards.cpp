@@ -1,6 +1,7 @@
 #include "cards/cardart.h"
 #include "cards/frmcartones.h"
 #include "cards/frmimpcartones.h"
+#include "cards/frmseries.h"
 #include "fakes/fakes.h"
 #include "input/keycodes.h"
 #include "seams/qtprinting.h"
@@ -12,9 +13,15 @@
 #include "ui/controls.h"
 #include "ui/twips.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -88,6 +95,8 @@ class CardsTest : public WindowTest
     void aPrintThatFailsLaterIsSaidWithoutHoldingTheDraw_data();
     void aPrintThatFailsLaterIsSaidWithoutHoldingTheDraw();
     void logoIsBlueWithADarkOutline();
+    void aSeriesIsMadeAndPrintedTheSameEachTime();
+    void aSeriesGoesToAPdfAPageAStrip();
 };
 
 void CardsTest::aPrintThatFailsLaterIsSaidWithoutHoldingTheDraw_data()
@@ -445,6 +454,103 @@ void CardsTest::printsToAPdfFile()
     again.cmdImprimir->click();
     QVERIFY(again.isVisible());
     QCOMPARE(fakes.questions.warnings.size(), 1);
+}
+
+namespace {
+
+// The program's window set on fake seams, keeping a record in a folder of the test's own.
+struct SeriesRig {
+    QTemporaryDir folder;
+    FakeSeams fakes;
+    Forms forms{fakes.seams()};
+    SeriesRig()
+    {
+        // What the window remembers goes to the test's folder, not the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        forms.keepRecordIn(folder.filePath(QStringLiteral("partidas.db")));
+        forms.start();
+        QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+    }
+    // S on the caller window, and the series window it opens.
+    FrmSeries* open()
+    {
+        forms.frmBingo().handleKey(vk::kS);
+        return qobject_cast<FrmSeries*>(QApplication::activeModalWidget());
+    }
+};
+
+} // namespace
+
+void CardsTest::aSeriesIsMadeAndPrintedTheSameEachTime()
+{
+    SeriesRig rig;
+    FrmSeries* window = rig.open();
+    QVERIFY(window != nullptr);
+    window->txtNombre->setText(QStringLiteral("B"));
+    window->spnTiras->setValue(2);
+    window->txtSala->setText(QStringLiteral("Bingo Sol"));
+    window->cmdImprimir->click();
+    // A page a strip, said when it went out.
+    QCOMPARE(rig.fakes.printing.pages.size(), 2);
+    QVERIFY2(window->lblEstado->text().contains(QStringLiteral("la serie B (2 tiras)")),
+             qPrintable(window->lblEstado->text()));
+    const QList<QImage> first = rig.fakes.printing.pages;
+    // Printed again, even asked for more strips: the very same pages.
+    window->spnTiras->setValue(5);
+    window->cmdImprimir->click();
+    QCOMPARE(rig.fakes.printing.pages.size(), 4);
+    QCOMPARE(rig.fakes.printing.pages.at(2), first.at(0));
+    QCOMPARE(rig.fakes.printing.pages.at(3), first.at(1));
+    // One card alone; a card the series does not have is said, and nothing printed.
+    window->spnCarton->setValue(7);
+    window->cmdImprimir->click();
+    QCOMPARE(rig.fakes.printing.pages.size(), 5);
+    window->spnCarton->setValue(13);
+    window->cmdImprimir->click();
+    QCOMPARE(rig.fakes.printing.pages.size(), 5);
+    QVERIFY2(window->lblEstado->text().contains(QStringLiteral("no hay cartón 13")),
+             qPrintable(window->lblEstado->text()));
+    // A printer that fails: said, in the window and in a warning.
+    window->spnCarton->setValue(0);
+    rig.fakes.printing.result = {Printing::Outcome::Failed, {}, QStringLiteral("sin papel"), false};
+    window->cmdImprimir->click();
+    QVERIFY2(window->lblEstado->text().contains(QStringLiteral("sin papel")), qPrintable(window->lblEstado->text()));
+    QCOMPARE(rig.fakes.questions.warnings.size(), 1);
+    // A name that is none.
+    window->txtNombre->setText(QStringLiteral("dos palabras"));
+    window->cmdImprimir->click();
+    QVERIFY(window->lblEstado->text().contains(QStringLiteral("una letra o una palabra corta")));
+    // The hall's name is remembered for the next time.
+    window->reject();
+    FrmSeries* again = rig.open();
+    QVERIFY(again != nullptr);
+    QCOMPARE(again->txtSala->text(), QStringLiteral("Bingo Sol"));
+    again->reject();
+}
+
+void CardsTest::aSeriesGoesToAPdfAPageAStrip()
+{
+    // The real printing's pages once its dialog is accepted, into a PDF written as they come.
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    QVERIFY2(!pdfinfo.isEmpty(), "poppler-utils is not installed (tools/install-deps.sh)");
+    SeriesRig rig;
+    const QString file = rig.folder.filePath(QStringLiteral("serie.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    AcceptedDialogPrinting pdf(printer);
+    seriesbook::Series made;
+    QString error;
+    QCOMPARE(rig.forms.seriesStore().makeSeries(QStringLiteral("C"), 3, made, error), seriesbook::Made::Yes);
+    FrmSeries window(rig.fakes.seams().withPrinting(pdf), rig.forms.seriesStore(), nullptr);
+    window.txtNombre->setText(QStringLiteral("C"));
+    window.cmdImprimir->click();
+    QVERIFY2(window.lblEstado->text().contains(QDir::toNativeSeparators(file)), qPrintable(window.lblEstado->text()));
+    QProcess info;
+    info.start(pdfinfo, {file});
+    QVERIFY(info.waitForFinished(30000));
+    QVERIFY(
+        QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
 }
 
 BOLICANTO_TEST_MAIN(CardsTest)

@@ -40,11 +40,13 @@ class CommandWindowRequests : public virtual HelpRequests
     virtual void showCardChooser() = 0;
 };
 
-// The printing window on one card, for the card chooser; modal until it closes.
+// The printing window on one card, for the card chooser; modal until it closes. The series
+// window (numbered cards made and printed), for the chooser and the caller window.
 class CardRequests : public virtual HelpRequests
 {
   public:
     virtual void showPrintingWindow(int card) = 0;
+    virtual void showSeriesWindow() = 0;
 };
 
 // The caller window as the control panel reaches it: its key hints, which the panel hides

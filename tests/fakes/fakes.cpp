@@ -122,9 +122,33 @@ Printing::Result FakePrinting::printPage(QWidget*, const QString& jobName, const
     return result;
 }
 
+Printing::Result FakePrinting::printPages(QWidget*, const QString& jobName, int count, const PagesPainter& paint)
+{
+    ++dialogs;
+    jobNames.append(jobName);
+    if (result.outcome != Outcome::Printed)
+        return result;
+    for (int k = 0; k < count; ++k) {
+        QImage page(794, 1123, QImage::Format_ARGB32_Premultiplied); // A4 at 96 dpi
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        const bool goOn = paint(painter, QRectF(page.rect()), k);
+        painter.end();
+        pages.append(page);
+        if (!goOn)
+            return {Outcome::Cancelled, {}, {}, false};
+    }
+    return result;
+}
+
 Printing::Result AcceptedDialogPrinting::printPage(QWidget*, const QString&, const PagePainter& paint)
 {
     return printOnePage(printer_, paint);
+}
+
+Printing::Result AcceptedDialogPrinting::printPages(QWidget*, const QString&, int pages, const PagesPainter& paint)
+{
+    return printSomePages(printer_, pages, paint);
 }
 
 CallerRig::CallerRig(SoundOutput* otherSound, RandomSource* otherRandom)

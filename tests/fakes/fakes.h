@@ -117,6 +117,7 @@ class FakePrinting : public Printing
 {
   public:
     Result printPage(QWidget* parent, const QString& jobName, const PagePainter& paint) override;
+    Result printPages(QWidget* parent, const QString& jobName, int pages, const PagesPainter& paint) override;
     Result result; // what the next print comes to
     // What a printer that fails after taking the job does.
     void failLater(const QString& jobName, const QString& reason, bool mayHavePrinted = false) const
@@ -135,6 +136,7 @@ class AcceptedDialogPrinting : public Printing
   public:
     explicit AcceptedDialogPrinting(QPrinter& printer) : printer_(printer) {}
     Result printPage(QWidget* parent, const QString& jobName, const PagePainter& paint) override;
+    Result printPages(QWidget* parent, const QString& jobName, int pages, const PagesPainter& paint) override;
 
   private:
     QPrinter& printer_;
@@ -164,6 +166,7 @@ class FakeWindowHost : public WindowHost
     void showHallBoard() override { ++hallBoardShown; }
     void showCardChooser() override { ++cardsOpened; }
     void showPrintingWindow(int card) override { printingCards.append(card); }
+    void showSeriesWindow() override { ++seriesOpened; }
     void showHelp(HelpPage page) override { helpPages.append(static_cast<int>(page)); }
 
     int splashShown = 0;
@@ -172,6 +175,7 @@ class FakeWindowHost : public WindowHost
     int panelOpened = 0;
     int hallBoardShown = 0;
     int cardsOpened = 0;
+    int seriesOpened = 0;
     QList<int> printingCards;
     QList<int> helpPages;
 };

@@ -65,6 +65,10 @@ class NoPrinting : public Printing
     {
         return {Outcome::Cancelled, {}, {}, false};
     }
+    Result printPages(QWidget*, const QString&, int, const PagesPainter&) override
+    {
+        return {Outcome::Cancelled, {}, {}, false};
+    }
 };
 
 class NoBrowser : public Browser
