@@ -5,6 +5,7 @@
 #include "seams/questions.h"
 #include "ui/modal.h"
 #include "ui/placement.h"
+#include "ui/twips.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -67,6 +68,8 @@ FrmSeries::FrmSeries(const Seams& seams, SeriesStore& store, QWidget* parent)
     all->addLayout(form);
     all->addWidget(lblEstado);
     all->addLayout(buttons);
+    // Wide enough for its title and its fields' hints.
+    setMinimumWidth(twips::toPixels(7200));
     connect(cmdImprimir, &QPushButton::clicked, this, &FrmSeries::print);
     connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::reject);
 }
