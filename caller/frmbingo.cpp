@@ -273,6 +273,9 @@ void FrmBingo::handleKey(int key)
     case vk::kS:
         host_.showSeriesWindow();
         break;
+    case vk::kV:
+        host_.showSaleWindow();
+        break;
     default:
         break;
     }

@@ -4,6 +4,7 @@
 #include "ui/cardpicture.h"
 
 #include <QPainter>
+#include <QStringList>
 
 CardPanel::CardPanel(const ClaimCheck& check, QWidget* parent) : QWidget(parent), check_(check)
 {
@@ -12,7 +13,7 @@ CardPanel::CardPanel(const ClaimCheck& check, QWidget* parent) : QWidget(parent)
     setAccessibleName(QStringLiteral("Cartón comprobado"));
     hide();
     connect(&check_, &ClaimCheck::changed, this, [this] {
-        setVisible(!check_.typed().isEmpty());
+        setVisible(!check_.typed().isEmpty() || !check_.kept().isEmpty());
         if (const auto shown = check_.shown())
             setAccessibleDescription(shown->words);
         raise();
@@ -62,6 +63,14 @@ void CardPanel::paintEvent(QPaintEvent* /*event*/)
     painter.setFont(words);
     const bool good = shown && shown->found && shown->finding.complete;
     painter.setPen(good ? QColor(0, 110, 0) : QColor(170, 0, 0));
+    QString said = shown ? shown->words : QString();
+    if (!check_.kept().isEmpty()) {
+        QStringList kept;
+        for (const int n : check_.kept())
+            kept << QString::number(n);
+        const QString winners = QStringLiteral("Ganadores en esta bola: ") + kept.join(QStringLiteral(", "));
+        said = said.isEmpty() ? winners : winners + QStringLiteral(". ") + said;
+    }
     painter.drawText(QRectF(all.left() + 0.04 * h, all.bottom() - 0.3 * h, all.width() - 0.08 * h, 0.26 * h),
-                     Qt::AlignCenter | Qt::TextWordWrap, shown ? shown->words : QString());
+                     Qt::AlignCenter | Qt::TextWordWrap, said);
 }

@@ -223,6 +223,9 @@ void FrmComprobacion::keyPressEvent(QKeyEvent* event)
         }
         if (event->key() == Qt::Key_Escape)
             check_->clear();
+        // Enter keeps the card shown among the winners on this ball, for the next card.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            check_->keep();
     }
     // Escape must not close the window: only a verdict leaves it. Enter has no default
     // button to press either.

@@ -126,6 +126,12 @@ void ClaimCheck::look()
             now.card = *card;
             now.finding = cardcheck::find(card->card.card, game_.drawOrder(), game_.CantLinea());
             now.words = now.finding.words;
+            if (const QString notSold = sold_ ? sold_(now.number) : QString(); !notSold.isEmpty()) {
+                now.sold = false;
+                now.words = notSold;
+            }
+            if (kept_.contains(now.number))
+                now.words += QStringLiteral(". Ya está entre los ganadores de esta jugada");
             if (checked_.contains(now.number))
                 now.words += QStringLiteral(". Este cartón ya se ha comprobado en esta partida");
         } else {
@@ -139,15 +145,38 @@ void ClaimCheck::look()
     emit changed();
 }
 
+QString ClaimCheck::settledWords(const Shown& shown) const
+{
+    return shown.found
+               ? QStringLiteral("serie %1, código %2: %3").arg(shown.card.series, shown.card.card.code, shown.words)
+               : shown.words;
+}
+
+void ClaimCheck::keep()
+{
+    if (!shown_ || !shown_->wins() || kept_.contains(shown_->number))
+        return;
+    kept_ << shown_->number;
+    checked_.insert(shown_->number);
+    emit settled(shown_->number, settledWords(*shown_));
+    typed_.clear();
+    shown_.reset();
+    emit changed();
+}
+
 void ClaimCheck::settle()
 {
+    QList<int> winners = kept_;
     if (shown_) {
         checked_.insert(shown_->number);
-        const QString said = shown_->found ? QStringLiteral("serie %1, código %2: %3")
-                                                 .arg(shown_->card.series, shown_->card.card.code, shown_->words)
-                                           : shown_->words;
-        emit settled(shown_->number, said);
+        if (!kept_.contains(shown_->number)) {
+            emit settled(shown_->number, settledWords(*shown_));
+            if (shown_->wins())
+                winners << shown_->number;
+        }
     }
+    emit winnersFound(winners);
+    kept_.clear();
     typed_.clear();
     shown_.reset();
     emit changed();

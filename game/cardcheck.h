@@ -45,6 +45,10 @@ class ClaimCheck : public QObject
 
     explicit ClaimCheck(const Game& game);
     void setLookup(Lookup lookup, SeriesName seriesName);
+    // Whether a card may win in this game: empty when it may, else why not (a card not
+    // among those sold). With none set, every card of the series may.
+    using SoldCheck = std::function<QString(int)>;
+    void setSoldCheck(SoldCheck sold) { sold_ = std::move(sold); }
 
     // The operator's digits: one more, one fewer, none.
     void type(int digit);
@@ -57,20 +61,32 @@ class ClaimCheck : public QObject
         bool found = false;
         Found card;
         cardcheck::Finding finding;
-        QString words; // what is said of it: the finding, or why there is none
+        bool sold = true; // among the cards that may win in this game
+        QString words;    // what is said of it: the finding, or why there is none
+        // Whether it holds the prize in play on this ball.
+        bool wins() const { return found && sold && finding.complete; }
     };
     // The card typed and what was found, while digits are typed.
     std::optional<Shown> shown() const { return shown_; }
     // The numbers called in the game, in their order.
     const QList<int>& drawn() const { return game_.drawOrder(); }
 
-    // The verdict is being given: the card checked, if any, is told as `settled` and the
-    // typing cleared.
+    // The card shown holds the prize: kept among this claim's winners (told as `settled`),
+    // and the typing cleared for the next card on the same ball. Nothing for a card that
+    // does not hold it.
+    void keep();
+    // The cards kept for this claim, in the order they were kept.
+    QList<int> kept() const { return kept_; }
+
+    // The verdict is being given: the card checked, if any, is told as `settled`, the
+    // claim's winners (the cards kept, and the one shown if it holds the prize) as
+    // `winnersFound`, and the typing cleared.
     void settle();
 
   signals:
     void changed();
     void settled(int number, const QString& words);
+    void winnersFound(const QList<int>& cards);
 
   private:
     void look();
@@ -81,4 +97,7 @@ class ClaimCheck : public QObject
     QString typed_;
     std::optional<Shown> shown_;
     QSet<int> checked_; // the cards settled in this game
+    QList<int> kept_;   // this claim's winners so far
+    SoldCheck sold_;
+    QString settledWords(const Shown& shown) const;
 };

@@ -394,9 +394,9 @@ std::optional<seriesbook::Series> GameRecord::seriesInPlay() const
     return db_ ? seriesbook::newestSeries(db_->db()) : std::nullopt;
 }
 
-std::optional<ClaimCheck::Found> GameRecord::seriesCard(int number) const
+std::optional<ClaimCheck::Found> GameRecord::seriesCard(int number, const QString& name) const
 {
-    const std::optional<seriesbook::Series> series = seriesInPlay();
+    const std::optional<seriesbook::Series> series = name.isEmpty() ? seriesInPlay() : seriesNamed(name);
     if (!series)
         return std::nullopt;
     const std::optional<seriesbook::NumberedCard> card = seriesbook::cardOf(db_->db(), *series, number);
@@ -423,6 +423,66 @@ std::optional<seriesbook::Series> GameRecord::seriesNamed(const QString& name) c
 std::optional<seriesbook::NumberedCard> GameRecord::cardOf(const seriesbook::Series& series, int number) const
 {
     return db_ ? seriesbook::cardOf(db_->db(), series, number) : std::nullopt;
+}
+
+bool GameRecord::recordSale(const Sale& sale)
+{
+    if (!db_ || current_ == 0)
+        return false;
+    QSqlDatabase db = db_->db();
+    if (recordfile::writeSale(db, current_, sale))
+        return true;
+    fail(whyNotWritten(lastError()));
+    return false;
+}
+
+std::optional<Sale> GameRecord::saleInPlay() const
+{
+    if (!db_ || lastGame_ == 0)
+        return std::nullopt;
+    QList<RecordedGame> games;
+    QString error;
+    if (!recordfile::readGames(db_->db(), lastGame_, games, error) || games.isEmpty())
+        return std::nullopt;
+    RecordedGame g = games.first();
+    if (!recordfile::readEvents(db_->db(), g))
+        return std::nullopt;
+    return g.sale;
+}
+
+std::optional<Sale> GameRecord::lastSale() const
+{
+    return db_ ? recordfile::lastSale(db_->db()) : std::nullopt;
+}
+
+QList<RecordedGame::Winner> GameRecord::winnersInPlay() const
+{
+    if (!db_ || lastGame_ == 0)
+        return {};
+    QList<RecordedGame> games;
+    QString error;
+    if (!recordfile::readGames(db_->db(), lastGame_, games, error) || games.isEmpty())
+        return {};
+    RecordedGame g = games.first();
+    return recordfile::readEvents(db_->db(), g) ? g.winners : QList<RecordedGame::Winner>();
+}
+
+void GameRecord::recordWinners(const QString& prize, const QList<RecordedGame::Winner>& winners)
+{
+    if (!db_ || lastGame_ == 0)
+        return;
+    QSqlDatabase db = db_->db();
+    if (!recordfile::writeWinners(db, lastGame_, prize, winners))
+        fail(whyNotWritten(lastError()));
+}
+
+void GameRecord::recordJackpotAfter(qint64 amount)
+{
+    if (!db_ || lastGame_ == 0)
+        return;
+    QSqlDatabase db = db_->db();
+    if (!recordfile::writeJackpotAfter(db, lastGame_, amount))
+        fail(whyNotWritten(lastError()));
 }
 
 void GameRecord::noteCardChecked(int number, const QString& words)

@@ -48,11 +48,21 @@ class GameRecord : public QObject
     qint64 gameNumber() const { return db_ ? lastGame_ : 0; }
     // The series of numbered cards in play (the newest), and one of its cards by number.
     std::optional<seriesbook::Series> seriesInPlay() const;
-    std::optional<ClaimCheck::Found> seriesCard(int number) const;
+    // The series named (the newest when no name is given).
+    std::optional<ClaimCheck::Found> seriesCard(int number, const QString& series = QString()) const;
     // A new series of numbered cards, made in the record; and a series or a card read back.
     seriesbook::Made makeSeries(const QString& name, int strips, seriesbook::Series& made, QString& error);
     std::optional<seriesbook::Series> seriesNamed(const QString& name) const;
     std::optional<seriesbook::NumberedCard> cardOf(const seriesbook::Series& series, int number) const;
+    // The sale of the game in play, written with it; read back for the game in play (one
+    // brought back after a crash) and for the newest game that had one. Its winners, and
+    // the jackpot as it left it: kept against the game in play or the last one ended.
+    bool recordSale(const Sale& sale);
+    std::optional<Sale> saleInPlay() const;
+    std::optional<Sale> lastSale() const;
+    QList<RecordedGame::Winner> winnersInPlay() const;
+    void recordWinners(const QString& prize, const QList<RecordedGame::Winner>& winners);
+    void recordJackpotAfter(qint64 amount);
     // A claimed card checked, with what was found: kept with the game, before its verdict.
     void noteCardChecked(int number, const QString& words);
 

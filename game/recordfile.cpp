@@ -43,8 +43,24 @@ bool toFormat3(QSqlQuery& q)
            q.exec(QStringLiteral("ALTER TABLE sucesos ADD COLUMN texto TEXT"));
 }
 
+// Format 4: each game's sale (the cards sold, their price, the prizes' shares or amounts,
+// the jackpot before and after) and its winners with what each was paid.
+bool toFormat4(QSqlQuery& q)
+{
+    return q.exec(QStringLiteral(
+               "CREATE TABLE ventas (partida INTEGER PRIMARY KEY REFERENCES partidas(id), serie TEXT NOT NULL, "
+               "primero INTEGER NOT NULL, ultimo INTEGER NOT NULL, precio INTEGER NOT NULL, porcentajes INTEGER NOT "
+               "NULL, parte_linea INTEGER NOT NULL, parte_bingo INTEGER NOT NULL, fijo_linea INTEGER NOT NULL, "
+               "fijo_bingo INTEGER NOT NULL, prima INTEGER NOT NULL, prima_antes INTEGER NOT NULL, prima_base INTEGER "
+               "NOT NULL, prima_bolas INTEGER NOT NULL, prima_parte INTEGER NOT NULL, prima_despues INTEGER)")) &&
+           q.exec(QStringLiteral("CREATE TABLE ganadores (id INTEGER PRIMARY KEY, partida INTEGER NOT NULL REFERENCES "
+                                 "partidas(id), premio TEXT NOT NULL, carton INTEGER NOT NULL, importe INTEGER NOT "
+                                 "NULL, cantados INTEGER NOT NULL)")) &&
+           q.exec(QStringLiteral("CREATE INDEX ganadores_de_partida ON ganadores(partida, id)"));
+}
+
 // Step k makes format k + 1 from format k.
-const std::function<bool(QSqlQuery&)> kSteps[] = {toFormat1, toFormat2, toFormat3};
+const std::function<bool(QSqlQuery&)> kSteps[] = {toFormat1, toFormat2, toFormat3, toFormat4};
 static_assert(std::size(kSteps) == kFormat, "a step for every format");
 
 template <class Value> struct Named {
@@ -266,6 +282,112 @@ bool readGames(const QSqlDatabase& db, std::optional<qint64> only, QList<Recorde
     return true;
 }
 
+namespace {
+
+const char kSaleColumns[] = "serie, primero, ultimo, precio, porcentajes, parte_linea, parte_bingo, fijo_linea, "
+                            "fijo_bingo, prima, prima_antes, prima_base, prima_bolas, prima_parte, prima_despues";
+
+Sale saleFrom(const QSqlQuery& q)
+{
+    Sale s;
+    s.series = q.value(0).toString();
+    s.first = q.value(1).toInt();
+    s.last = q.value(2).toInt();
+    s.price = q.value(3).toLongLong();
+    s.shares = q.value(4).toBool();
+    s.lineShare = q.value(5).toInt();
+    s.bingoShare = q.value(6).toInt();
+    s.lineFixed = q.value(7).toLongLong();
+    s.bingoFixed = q.value(8).toLongLong();
+    s.jackpot = q.value(9).toBool();
+    s.jackpotNow = q.value(10).toLongLong();
+    s.jackpotBase = q.value(11).toLongLong();
+    s.jackpotBalls = q.value(12).toInt();
+    s.jackpotShare = q.value(13).toInt();
+    return s;
+}
+
+// The sale and the winners of `g`, where the record has them (format 4 on).
+void readSale(const QSqlDatabase& db, RecordedGame& g)
+{
+    g.sale.reset();
+    g.jackpotAfter = -1;
+    g.winners.clear();
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("SELECT %1 FROM ventas WHERE partida = ?").arg(QLatin1String(kSaleColumns))))
+        return;
+    q.addBindValue(g.id);
+    if (q.exec() && q.next()) {
+        g.sale = saleFrom(q);
+        g.jackpotAfter = q.value(14).isNull() ? -1 : q.value(14).toLongLong();
+    }
+    QSqlQuery w(db);
+    if (!w.prepare(
+            QStringLiteral("SELECT premio, carton, importe, cantados FROM ganadores WHERE partida = ? ORDER BY id")))
+        return;
+    w.addBindValue(g.id);
+    if (w.exec())
+        while (w.next())
+            g.winners << RecordedGame::Winner{w.value(0).toString(), w.value(1).toInt(), w.value(2).toLongLong(),
+                                              w.value(3).toInt()};
+}
+
+} // namespace
+
+bool writeSale(QSqlDatabase& db, qint64 game, const Sale& sale)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO ventas (partida, %1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                             "NULL)")
+                  .arg(QLatin1String(kSaleColumns)));
+    for (const QVariant& v :
+         QVariantList{game, sale.series, sale.first, sale.last, sale.price, sale.shares, sale.lineShare,
+                      sale.bingoShare, sale.lineFixed, sale.bingoFixed, sale.jackpot, sale.jackpotNow, sale.jackpotBase,
+                      sale.jackpotBalls, sale.jackpotShare})
+        q.addBindValue(v);
+    return q.exec();
+}
+
+std::optional<Sale> lastSale(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(
+            QStringLiteral("SELECT %1 FROM ventas ORDER BY partida DESC LIMIT 1").arg(QLatin1String(kSaleColumns))) ||
+        !q.exec() || !q.next())
+        return std::nullopt;
+    Sale s = saleFrom(q);
+    // The jackpot as the last game left it.
+    if (!q.value(14).isNull())
+        s.jackpotNow = q.value(14).toLongLong();
+    return s;
+}
+
+bool writeWinners(QSqlDatabase& db, qint64 game, const QString& prize, const QList<RecordedGame::Winner>& winners)
+{
+    QSqlQuery q(db);
+    q.prepare(
+        QStringLiteral("INSERT INTO ganadores (partida, premio, carton, importe, cantados) VALUES (?, ?, ?, ?, ?)"));
+    for (const RecordedGame::Winner& w : winners) {
+        q.bindValue(0, game);
+        q.bindValue(1, prize);
+        q.bindValue(2, w.card);
+        q.bindValue(3, w.amount);
+        q.bindValue(4, w.balls);
+        if (!q.exec())
+            return false;
+    }
+    return true;
+}
+
+bool writeJackpotAfter(QSqlDatabase& db, qint64 game, qint64 amount)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE ventas SET prima_despues = ? WHERE partida = ?"));
+    q.addBindValue(amount);
+    q.addBindValue(game);
+    return q.exec();
+}
+
 bool readEvents(const QSqlDatabase& db, RecordedGame& g)
 {
     QSqlQuery q(db);
@@ -299,6 +421,7 @@ bool readEvents(const QSqlDatabase& db, RecordedGame& g)
             g.recordCut = true;
         g.events << e;
     }
+    readSale(db, g);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/game.h"
+#include "game/sale.h"
 
 #include <QDateTime>
 #include <QList>
@@ -56,6 +57,17 @@ struct RecordedGame {
     bool recordCut = false;       // likewise: its record stops short of what was played
     int pace = Game::kNormalPace; // likewise
     QList<RecordedEvent> events;  // likewise
+    // Its sale, if it had one, with the jackpot after it (0 until the game ended), and the
+    // prizes paid: likewise.
+    std::optional<Sale> sale;
+    qint64 jackpotAfter = -1;
+    struct Winner {
+        QString prize; // "linea", "bingo" or "prima"
+        int card = 0;
+        qint64 amount = 0;
+        int balls = 0;
+    };
+    QList<Winner> winners;
 };
 
 // The record's file as both its writer (GameRecord) and its reader (recordbook) see it: the
@@ -65,7 +77,7 @@ namespace recordfile {
 
 // The format this program writes. Each format is reached from the one before by a step of
 // its own (see migrate), so a record of any earlier format is brought up to this one.
-constexpr int kFormat = 3;
+constexpr int kFormat = 4;
 // Set in every record from format 2 on (SQLite's application id, "Boli"): a file that says
 // so is ours, whatever its format; format 1 is known by its number and its two tables.
 constexpr int kApplicationId = 0x426f6c69;
@@ -118,6 +130,13 @@ class Connection
 // with the reason, for a file that is not a record of ours or is a newer program's (left as
 // it is) or cannot be opened. Waits a while for a running program's write to end.
 std::unique_ptr<Connection> openToWrite(const QString& file, QString& error);
+
+// A game's sale written with it, and the sale of the newest game that had one (for the next
+// sale's first card); the winners of a prize, and the jackpot as the game left it.
+bool writeSale(QSqlDatabase& db, qint64 game, const Sale& sale);
+std::optional<Sale> lastSale(const QSqlDatabase& db);
+bool writeWinners(QSqlDatabase& db, qint64 game, const QString& prize, const QList<RecordedGame::Winner>& winners);
+bool writeJackpotAfter(QSqlDatabase& db, qint64 game, qint64 amount);
 
 // The summaries of every game, oldest first, or of game `only`: when each started and ended,
 // its ending, how many numbers it drew and when it was last written to.

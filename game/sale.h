@@ -23,7 +23,7 @@ struct Sale {
     bool jackpot = false;
     qint64 jackpotNow = 0;  // its amount before this game
     qint64 jackpotBase = 0; // what it starts again from once won
-    int jackpotBalls = 40;  // a bingo on this ball or before wins it
+    int jackpotBalls = 40;  // a bingo before this ball wins it
     int jackpotShare = 0;   // the share of this game's takings that feeds it
 
     int cardsSold() const { return last >= first && first > 0 ? last - first + 1 : 0; }
@@ -32,7 +32,7 @@ struct Sale {
     qint64 lineAmount() const;
     qint64 bingoAmount() const;
     // Whether a bingo on ball `balls` (the numbers out when it was claimed) wins the jackpot.
-    bool jackpotWon(int balls) const { return jackpot && balls <= jackpotBalls; }
+    bool jackpotWon(int balls) const { return jackpot && balls < jackpotBalls; }
     // The jackpot after this game: its base again if won, else fed by this game's share.
     qint64 jackpotAfter(bool won) const;
 };

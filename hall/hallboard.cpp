@@ -155,8 +155,21 @@ HallBoard::MomentLook HallBoard::momentLook() const
 {
     const bool allOut = game_.cantados() == Game::kNumbers;
     // The prize while it can be played for: a game in play with numbers left to draw.
-    const QString prize = game_.FinalPartida() || allOut ? QString() : game_.CantLinea() ? kLinePrize : kBingoPrize;
-    return lookOf(momentWords(game_.lastMoment(), allOut, game_.drawHeld()), prize);
+    QString prize = game_.FinalPartida() || allOut ? QString() : game_.CantLinea() ? kLinePrize : kBingoPrize;
+    MomentLook look = lookOf(momentWords(game_.lastMoment(), allOut, game_.drawHeld()), prize);
+    if (desk_ == nullptr || !desk_->sale())
+        return look;
+    // With a sale: the prize in play with its amount; while the draw runs, the jackpot as
+    // long as it can be won; a prize won, with its winners and what each is paid.
+    if (!look.prize.isEmpty())
+        look.prize = desk_->prizeWords();
+    const Game::Moment moment = game_.lastMoment();
+    if ((moment == Game::Moment::LineAccepted || moment == Game::Moment::BingoAccepted) && !game_.drawHeld() &&
+        !desk_->winnersWords().isEmpty())
+        look.words = desk_->winnersWords();
+    else if (look.words == kRunning && !desk_->jackpotWords().isEmpty())
+        look.words = desk_->jackpotWords();
+    return look;
 }
 
 QList<HallBoard::MomentLook> HallBoard::allMomentLooks()
@@ -251,8 +264,17 @@ void HallBoard::paintCheck(QPainter& painter, const BoardLayout& at) const
 
 QString HallBoard::gameWords() const
 {
-    return shownGame_ != 0 && game_.lastMoment() != Game::Moment::Waiting ? QStringLiteral("Partida %1").arg(shownGame_)
-                                                                          : QString();
+    if (shownGame_ == 0 || game_.lastMoment() == Game::Moment::Waiting)
+        return {};
+    const QString sold = desk_ != nullptr ? desk_->soldWords() : QString();
+    return QStringLiteral("Partida %1").arg(shownGame_) + (sold.isEmpty() ? QString() : QStringLiteral(" · ") + sold);
+}
+
+void HallBoard::setPrizeDesk(const PrizeDesk* desk)
+{
+    desk_ = desk;
+    if (desk_ != nullptr)
+        connect(desk_, &PrizeDesk::changed, this, [this] { showGame(true); });
 }
 
 void HallBoard::open(QWidget& callerWindow, int askedScreen)
@@ -545,7 +567,11 @@ void HallBoard::paintNumber(QPainter& painter, const BoardLayout& at, const QReg
     // Which game it is, as the record knows it, in the band above the figures.
     if (const QString words = gameWords(); !words.isEmpty()) {
         const QRectF band(inside.left(), inside.top(), inside.width(), kGameBand * at.number.height());
-        drawFitted(painter, band, words, kGameText, {false, band.size(), 0.8, 0.6, {QStringLiteral("Partida 88888")}});
+        if (words.contains(QStringLiteral(" · ")))
+            drawOnce(painter, band, words, kGameText); // with a sale's cards sold
+        else
+            drawFitted(painter, band, words, kGameText,
+                       {false, band.size(), 0.8, 0.6, {QStringLiteral("Partida 88888")}});
     }
     const QList<int>& order = game_.drawOrder();
     if (!order.isEmpty()) {
@@ -638,14 +664,28 @@ void HallBoard::paintMoment(QPainter& painter, const BoardLayout& at) const
     painter.setPen(Qt::NoPen);
     painter.setBrush(look.colour);
     painter.drawRoundedRect(bar, radius, radius);
+    // The words of a sale (winners, the jackpot, amounts) change from game to game: drawn
+    // each time, never kept as pictures.
+    const bool saleWords = desk_ != nullptr && desk_->sale().has_value();
+    const QRectF inside =
+        bar.adjusted(0.3 * bar.height(), 0.1 * bar.height(), -0.3 * bar.height(), -0.1 * bar.height());
     FitKey key = momentKey(at);
     if (look.words == gamewords::allDrawn)
         key = {true, bar.size(), 0.62, 0.94, {look.words}};
-    drawFitted(painter, bar, look.words, look.ink, key);
+    if (saleWords && !key.sizing.contains(look.words))
+        drawOnce(painter, inside, look.words, look.ink);
+    else
+        drawFitted(painter, bar, look.words, look.ink, key);
     if (prize) {
         painter.setBrush(kPrizeColour);
         painter.drawRoundedRect(at.prize, radius, radius);
-        drawFitted(painter, at.prize, look.prize, kPrizeInk,
-                   {true, at.prize.size(), 0.5, 0.9, {kLinePrize, kBingoPrize}});
+        if (saleWords)
+            drawOnce(painter,
+                     at.prize.adjusted(0.2 * at.prize.height(), 0.15 * at.prize.height(), -0.2 * at.prize.height(),
+                                       -0.15 * at.prize.height()),
+                     look.prize, kPrizeInk);
+        else
+            drawFitted(painter, at.prize, look.prize, kPrizeInk,
+                       {true, at.prize.size(), 0.5, 0.9, {kLinePrize, kBingoPrize}});
     }
 }

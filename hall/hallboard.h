@@ -2,6 +2,7 @@
 
 #include "game/cardcheck.h"
 #include "game/game.h"
+#include "game/prizedesk.h"
 #include "hall/boardlayout.h"
 #include "hall/boardplace.h"
 #include "hall/fittedtext.h"
@@ -41,6 +42,9 @@ class HallBoard : public QWidget
     // The card being checked in the check window, shown to the hall over the ninety while it
     // is typed (the hall's security screen), until the verdict.
     void setClaimCheck(const ClaimCheck* check);
+    // The money of a game with a sale: the prize's amount, the jackpot, the winners, the
+    // cards sold. Without a sale the board says what it always did.
+    void setPrizeDesk(const PrizeDesk* desk);
     // What the board says of which game it is ("Partida 12"); empty when it says nothing.
     QString gameWords() const;
     // Shown again where it belongs and raised above other windows; the keyboard stays where
@@ -116,6 +120,7 @@ class HallBoard : public QWidget
     bool playersView_ = false;
     std::function<qint64()> gameNumber_;
     const ClaimCheck* check_ = nullptr;
+    const PrizeDesk* desk_ = nullptr;
     void paintCheck(QPainter& painter, const BoardLayout& at) const;
     qint64 shownGame_ = 0;
 };

@@ -17,6 +17,7 @@ inline constexpr int kDown = 40;
 inline constexpr int kC = 67;
 inline constexpr int kS = 83;
 inline constexpr int kT = 84;
+inline constexpr int kV = 86;
 inline constexpr int kF1 = 112;
 
 // The virtual-key code of a key press, or kNone for a key that has none we care about.

@@ -8,8 +8,10 @@
 #include "cards/frmcartones.h"
 #include "cards/frmimpcartones.h"
 #include "cards/frmseries.h"
+#include "game/money.h"
 #include "help/frmayuda.h"
 #include "panel/frmopciones.h"
+#include "sale/frmventa.h"
 
 #include "ui/modal.h"
 #include "ui/placement.h"
@@ -94,16 +96,24 @@ Game& Forms::game()
         // A claimed card checked by its number, from the series the record keeps; kept with
         // the game before its verdict.
         claimCheck_ = std::make_unique<ClaimCheck>(*game_);
-        claimCheck_->setLookup([this](int number) { return record_ ? record_->seriesCard(number) : std::nullopt; },
-                               [this] {
-                                   const std::optional<seriesbook::Series> series =
-                                       record_ ? record_->seriesInPlay() : std::nullopt;
-                                   return series ? series->name : QString();
-                               });
+        // The sale's series, or else the newest.
+        claimCheck_->setLookup(
+            [this](int number) {
+                const std::optional<Sale> sold = prizeDesk_ ? prizeDesk_->sale() : std::nullopt;
+                return record_ ? record_->seriesCard(number, sold ? sold->series : QString()) : std::nullopt;
+            },
+            [this] {
+                const std::optional<seriesbook::Series> series = record_ ? record_->seriesInPlay() : std::nullopt;
+                return series ? series->name : QString();
+            });
         QObject::connect(claimCheck_.get(), &ClaimCheck::settled, &alive_, [this](int number, const QString& words) {
             if (record_)
                 record_->noteCardChecked(number, words);
         });
+        // The prizes of a game with a sale, heard after the record.
+        prizeDesk_ = std::make_unique<PrizeDesk>(*game_, *claimCheck_, record_.get());
+        // The operator reads the sale in one line: the caller window's title.
+        QObject::connect(prizeDesk_.get(), &PrizeDesk::changed, &alive_, [this] { titleCallerWindow(); });
         cues_ = std::make_unique<Cues>(*game_, seams_.sound);
         commands_ = std::make_unique<Commands>(*game_, questions_, seams_.end, *this);
     }
@@ -138,6 +148,7 @@ FrmBingo& Forms::frmBingo()
         // The load step reaches the splash and the board through this set, so it runs once
         // the window is in its place.
         frmBingo_->load();
+        titleCallerWindow();
     }
     return *frmBingo_;
 }
@@ -205,6 +216,7 @@ void Forms::showHallBoard()
     });
     hallBoard_->setGameNumber([this] { return record_ ? record_->gameNumber() : 0; });
     hallBoard_->setClaimCheck(claimCheck_.get());
+    hallBoard_->setPrizeDesk(prizeDesk_.get());
     hallBoard_->open(frmBingo(), hallScreen_.value_or(0));
 }
 
@@ -289,6 +301,27 @@ void Forms::showSeriesWindow()
 {
     // Made anew each time, like the chooser.
     openForOneUse(*new FrmSeries(seams_, *this, askingWindow()));
+}
+
+void Forms::titleCallerWindow()
+{
+    if (!frmBingo_ || !prizeDesk_)
+        return;
+    const std::optional<Sale> sold = prizeDesk_->sale() ? prizeDesk_->sale() : prizeDesk_->nextSale();
+    QString title = QStringLiteral("Bolicanto");
+    if (sold)
+        title += QStringLiteral(" — %1%2 cartones · línea %3 · bingo %4")
+                     .arg(prizeDesk_->sale() ? QString() : QStringLiteral("próxima partida: "))
+                     .arg(sold->cardsSold())
+                     .arg(money::text(sold->lineAmount()), money::text(sold->bingoAmount()));
+    frmBingo_->setWindowTitle(title);
+}
+
+void Forms::showSaleWindow()
+{
+    // Made anew each time, offered after the last game's sale.
+    openForOneUse(*new FrmVenta(
+        prizeDesk(), [this](const QString& name) { return seriesNamed(name).has_value(); }, askingWindow()));
 }
 
 std::optional<seriesbook::Series> Forms::seriesNamed(const QString& name)

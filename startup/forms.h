@@ -8,6 +8,7 @@
 #include "commands/commands.h"
 #include "game/cardcheck.h"
 #include "game/game.h"
+#include "game/prizedesk.h"
 #include "game/record.h"
 #include "hall/hallboard.h"
 #include "seams/questions.h"
@@ -48,6 +49,11 @@ class Forms : public WindowHost, private SeriesStore
     void keepRecordIn(const QString& file) { recordFile_ = file; }
     // The record, once the game exists and if one is kept.
     GameRecord* record() { return record_.get(); }
+    PrizeDesk& prizeDesk()
+    {
+        game();
+        return *prizeDesk_;
+    }
     // The hall board, once it has been opened; null before.
     HallBoard* hallBoard() { return hallBoard_.get(); }
 
@@ -72,6 +78,7 @@ class Forms : public WindowHost, private SeriesStore
     void showCardChooser() override;
     void showPrintingWindow(int card) override;
     void showSeriesWindow() override;
+    void showSaleWindow() override;
     // Where the series window finds and makes series: the record of games.
     SeriesStore& seriesStore() { return *this; }
     void showHelp(HelpPage page) override;
@@ -84,6 +91,8 @@ class Forms : public WindowHost, private SeriesStore
     std::optional<seriesbook::Series> seriesNamed(const QString& name) override;
     seriesbook::Made makeSeries(const QString& name, int strips, seriesbook::Series& made, QString& error) override;
     std::optional<seriesbook::NumberedCard> card(const seriesbook::Series& series, int number) override;
+    // The caller window's title, with the sale of the game in play or the next one.
+    void titleCallerWindow();
     // The operator's part of the screens as it stands now.
     std::optional<OperatorArea> operatorArea() const;
     // The window a new modal window opens over.
@@ -126,6 +135,7 @@ class Forms : public WindowHost, private SeriesStore
     // destroyed last.
     std::unique_ptr<Game> game_;
     std::unique_ptr<ClaimCheck> claimCheck_;
+    std::unique_ptr<PrizeDesk> prizeDesk_;
     // Made right after the game, so that it hears of each moment first.
     QString recordFile_;
     std::unique_ptr<GameRecord> record_;

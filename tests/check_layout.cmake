@@ -4,7 +4,7 @@ cmake_minimum_required(VERSION 3.25)
 set(floor_game game)
 set(floor_commands commands game windows seams)
 set(rooms sound input ui seams paper windows)
-set(windows caller claims panel cards help hall)
+set(windows caller claims panel cards help hall sale)
 
 set(failures "")
 function(check folder allowed)

@@ -100,6 +100,7 @@ class ClaimsTest : public WindowTest
     void checkWindowExistsHiddenFromTheStart();
     void aCardIsCheckedByItsNumber_data();
     void aCardIsCheckedByItsNumber();
+    void winnersOnOneBallShareThePrize();
     void claimGuard_data();
     void claimGuard();
     void claimCutsTheCallAndPlaysTheClaimCue();
@@ -543,6 +544,72 @@ void ClaimsTest::aCardIsCheckedByItsNumber()
                           [](const RecordedEvent& e) { return e.kind == RecordedEvent::Kind::CardChecked; });
         QVERIFY2(noted.words.contains(words), qPrintable(noted.words));
     }
+}
+
+void ClaimsTest::winnersOnOneBallShareThePrize()
+{
+    // Cards 1 to 6 of series A sold at 1,50 €, 10 % for the line: 0,90 €. Cards 1 and 2
+    // hold a line at the claim; card 7, not sold, cannot win.
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("partidas.db"));
+    QList<int> drawn;
+    {
+        QString error;
+        const std::unique_ptr<recordfile::Connection> record = recordfile::openToWrite(file, error);
+        QVERIFY2(record, qPrintable(error));
+        QSqlDatabase db = record->db();
+        seriesbook::Series series;
+        QCOMPARE(seriesbook::makeSeries(db, QStringLiteral("A"), 2, series, error), seriesbook::Made::Yes);
+        for (const int card : {1, 2}) {
+            const std::optional<seriesbook::NumberedCard> held = seriesbook::cardOf(db, series, card);
+            QVERIFY(held);
+            for (const quint8 n : held->card.cells[0])
+                if (n != 0)
+                    drawn << n;
+        }
+    }
+    FakeSeams fakes;
+    HelpNotingForms forms(fakes.seams());
+    forms.keepRecordIn(file);
+    forms.askForHallBoard(0);
+    forms.start();
+    QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+    Sale sold;
+    sold.series = QStringLiteral("A");
+    sold.first = 1;
+    sold.last = 6;
+    sold.price = 150;
+    forms.prizeDesk().setNextSale(sold);
+    Game& game = forms.game();
+    game.Comenzar();
+    QCOMPARE(forms.hallBoard()->momentLook().prize, QStringLiteral("Línea 0,90 €"));
+    QVERIFY2(forms.hallBoard()->gameWords().endsWith(QStringLiteral("6 cartones")),
+             qPrintable(forms.hallBoard()->gameWords()));
+    QVERIFY(forms.frmBingo().windowTitle().contains(QStringLiteral("6 cartones")));
+    fakes.random.appendNumbers(drawn);
+    for (int i = 0; i < drawn.size(); ++i)
+        game.drawTick();
+    forms.frmBingo().handleKey(vk::kSpace);
+    FrmComprobacion& check = forms.frmComprobacion();
+    QVERIFY(check.isVisible());
+    for (const int key : {Qt::Key_7, Qt::Key_Return, Qt::Key_Escape, Qt::Key_1, Qt::Key_Return, Qt::Key_2})
+        QTest::keyClick(&check, Qt::Key(key));
+    check.cmdLineaCorr->click();
+    const QList<RecordedGame::Winner> winners = forms.prizeDesk().winners();
+    QCOMPARE(winners.size(), 2);
+    QCOMPARE(winners.at(0).card, 1);
+    QCOMPARE(winners.at(1).card, 2);
+    QCOMPARE(winners.at(0).amount + winners.at(1).amount, qint64(90));
+    QCOMPARE(forms.hallBoard()->momentLook().words, QStringLiteral("Línea: cartones 1 y 2, 0,45 € cada uno"));
+    QCOMPARE(forms.hallBoard()->momentLook().prize, QStringLiteral("Bingo 5,40 €"));
+    // On record with the game: its sale and its winners.
+    RecordedGame read;
+    QString error;
+    QCOMPARE(recordbook::readGame(file, forms.record()->gameNumber(), read, error), recordbook::Found::Yes);
+    QVERIFY(read.sale);
+    QCOMPARE(read.sale->cardsSold(), 6);
+    QCOMPARE(read.winners.size(), 2);
+    QCOMPARE(read.winners.at(0).prize, QStringLiteral("linea"));
 }
 
 BOLICANTO_TEST_MAIN(ClaimsTest)

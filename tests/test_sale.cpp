@@ -17,7 +17,8 @@ class SaleTest : public QObject
 
 namespace {
 
-// Cards 1 to 60 at 1,50 €, 10 % and 60 %, a jackpot of 500 € within 40 balls fed by 5 %.
+// Cards 1 to 60 at 1,50 €, 10 % and 60 %, a jackpot of 500 € for a bingo before ball 40,
+// fed by 5 %.
 Sale hallSale()
 {
     Sale s;
@@ -46,11 +47,11 @@ void SaleTest::prizesFollowTheSale_data()
 
     const Sale hall = hallSale();
     QTest::newRow("one winner each, the jackpot missed by one ball")
-        << hall << 1 << 41 << QList<qint64>{900} << qint64(5400) << qint64(50000 + 450);
+        << hall << 1 << 40 << QList<qint64>{900} << qint64(5400) << qint64(50000 + 450);
     QTest::newRow("two on the same ball share the line")
         << hall << 2 << 41 << QList<qint64>{450, 450} << qint64(5400) << qint64(50450);
-    QTest::newRow("the jackpot won on its last ball")
-        << hall << 1 << 40 << QList<qint64>{900} << qint64(5400) << qint64(20000);
+    QTest::newRow("the jackpot won on the last ball before its limit")
+        << hall << 1 << 39 << QList<qint64>{900} << qint64(5400) << qint64(20000);
     Sale odd = hall;
     odd.last = 61; // 91,50 € taken in: 9,15 € for the line
     QTest::newRow("an odd cent to the lowest card")

@@ -70,4 +70,6 @@ class WindowHost : public StartupRequests, public CommandWindowRequests, public 
   public:
     virtual void showControlPanel() = 0;
     virtual void showHallBoard() = 0;
+    // The sale of the next game (V on the caller window).
+    virtual void showSaleWindow() = 0;
 };

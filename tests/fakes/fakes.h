@@ -167,6 +167,7 @@ class FakeWindowHost : public WindowHost
     void showCardChooser() override { ++cardsOpened; }
     void showPrintingWindow(int card) override { printingCards.append(card); }
     void showSeriesWindow() override { ++seriesOpened; }
+    void showSaleWindow() override { ++saleOpened; }
     void showHelp(HelpPage page) override { helpPages.append(static_cast<int>(page)); }
 
     int splashShown = 0;
@@ -176,6 +177,7 @@ class FakeWindowHost : public WindowHost
     int hallBoardShown = 0;
     int cardsOpened = 0;
     int seriesOpened = 0;
+    int saleOpened = 0;
     QList<int> printingCards;
     QList<int> helpPages;
 };
