@@ -72,4 +72,28 @@ Found readGame(const QString& file, qint64 id, RecordedGame& game, QString& erro
     return Found::Yes;
 }
 
+Found dayGames(const QString& file, const QDate& day, QList<RecordedGame>& games, QString& error)
+{
+    std::unique_ptr<Connection> connection;
+    const Found found = openToRead(file, connection, error);
+    games.clear();
+    if (found == Found::NoRecord)
+        return Found::Yes;
+    if (found != Found::Yes)
+        return found;
+    QList<RecordedGame> all;
+    if (!recordfile::readGames(connection->db(), std::nullopt, all, error))
+        return Found::Unreadable;
+    for (RecordedGame g : all) {
+        if (g.started.toLocalTime().date() != day)
+            continue;
+        if (!recordfile::readEvents(connection->db(), g)) {
+            error = QStringLiteral("no se pueden leer los sucesos de la partida %1").arg(g.id);
+            return Found::Unreadable;
+        }
+        games << g;
+    }
+    return Found::Yes;
+}
+
 } // namespace recordbook

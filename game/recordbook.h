@@ -2,6 +2,7 @@
 
 #include "game/recordfile.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -19,6 +20,13 @@ Found readGame(const QString& file, qint64 id, RecordedGame& game, QString& erro
 // The text a person reads: the list of games, one game, and what a game's ending is called.
 QString listText(const QList<RecordedGame>& games);
 QString gameText(const RecordedGame& game);
+// A game's sale, prizes and winners; empty for a game with no sale.
+QString saleText(const RecordedGame& game);
+// The day's games (read whole) with their takings, prizes paid and jackpot, and the totals;
+// or as CSV with a header row, one row a game.
+QString dayText(const QDate& day, const QList<RecordedGame>& games, bool csv);
+// Every game begun on `day` (local time), read whole.
+Found dayGames(const QString& file, const QDate& day, QList<RecordedGame>& games, QString& error);
 QString endingWords(RecordedGame::Ending ending);
 
 } // namespace recordbook

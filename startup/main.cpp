@@ -130,6 +130,23 @@ int makeSeries(int argc, char* argv[], const Options& options)
     return 0;
 }
 
+// --resumen [FECHA] [--csv]: the day's games and their money.
+int daySummary(int argc, char* argv[], const Options& options)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Bolicanto"));
+    const QString file = GameRecord::defaultFile();
+    QList<RecordedGame> games;
+    QString error;
+    if (recordbook::dayGames(file, options.day, games, error) != recordbook::Found::Yes) {
+        print(stderr, QStringLiteral("bolicanto: no se puede leer el registro de partidas %1: %2\n")
+                          .arg(QDir::toNativeSeparators(file), error));
+        return 1;
+    }
+    print(stdout, recordbook::dayText(options.day, games, options.csv));
+    return 0;
+}
+
 // --cartones NOMBRE: the series' verification table.
 int listCards(int argc, char* argv[], const Options& options)
 {
@@ -208,6 +225,8 @@ int main(int argc, char* argv[])
         return makeSeries(argc, argv, options);
     if (options.outcome == Options::Outcome::ListCards)
         return listCards(argc, argv, options);
+    if (options.outcome == Options::Outcome::DaySummary)
+        return daySummary(argc, argv, options);
     choosePlatform();
     if (!graphicalSessionReachable()) {
         std::fputs(noGraphicalSessionMessage(), stderr);

@@ -81,6 +81,24 @@ Options parseOptions(const QStringList& arguments)
             options.outcome = cards ? Options::Outcome::ListCards : Options::Outcome::MakeSeries;
             continue;
         }
+        if (argument == QLatin1String("--resumen")) {
+            options.outcome = Options::Outcome::DaySummary;
+            options.day = QDate::currentDate();
+            if (i + 1 < arguments.size() && !arguments.at(i + 1).startsWith(QLatin1Char('-'))) {
+                const QString written = arguments.at(++i);
+                options.day = QDate::fromString(written, QStringLiteral("yyyy-MM-dd"));
+                if (!options.day.isValid())
+                    options.day = QDate::fromString(written, QStringLiteral("dd/MM/yyyy"));
+                if (!options.day.isValid())
+                    return badValue(argument + QLatin1Char(' ') + written,
+                                    "una fecha como 2027-01-03 o 03/01/2027 / a date such as 2027-01-03 or 03/01/2027");
+            }
+            continue;
+        }
+        if (argument == QLatin1String("--csv")) {
+            options.csv = true;
+            continue;
+        }
         if (isOption("--tiras")) {
             QString value;
             bool number = false;
@@ -135,6 +153,7 @@ QString usage()
         "Uso: bolicanto [--sala[=N]]\n"
         "     bolicanto --partidas | --partida N\n"
         "     bolicanto --serie NOMBRE --tiras N --pdf FICHERO | --cartones NOMBRE\n"
+        "     bolicanto --resumen [FECHA] [--csv]\n"
         "  --sala        abre también el tablero de sala para los jugadores: a pantalla completa en\n"
         "                otra pantalla (un proyector), o en una ventana si solo hay una\n"
         "  --sala=N      lo abre en la pantalla N (1 es la primera)\n"
@@ -147,11 +166,16 @@ QString usage()
         "  --cartones NOMBRE\n"
         "                la tabla de comprobación de la serie: por cartón, su número, su código\n"
         "                y sus quince números fila a fila\n"
+        "  --resumen [FECHA]\n"
+        "                las partidas del día (hoy si no se dice; FECHA como 2027-01-03 o\n"
+        "                03/01/2027) con lo recaudado, los premios pagados, la prima y los totales;\n"
+        "                con --csv, en CSV para una hoja de cálculo\n"
         "  --help        muestra esta ayuda\n"
         "\n"
         "Usage: bolicanto [--sala[=N]]\n"
         "       bolicanto --partidas | --partida N\n"
         "       bolicanto --serie NOMBRE --tiras N --pdf FICHERO | --cartones NOMBRE\n"
+        "       bolicanto --resumen [FECHA] [--csv]\n"
         "  --sala        also opens the hall board for the players: full screen on another screen\n"
         "                (a projector), or in a window if there is only one\n"
         "  --sala=N      opens it on screen N (1 is the first)\n"
@@ -164,5 +188,9 @@ QString usage()
         "  --cartones NOMBRE\n"
         "                the series' verification table: for each card, its number, its code\n"
         "                and its fifteen numbers row by row\n"
+        "  --resumen [FECHA]\n"
+        "                the day's games (today unless given; FECHA as 2027-01-03 or 03/01/2027)\n"
+        "                with their takings, prizes paid, jackpot and the totals; with --csv, as\n"
+        "                CSV for a spreadsheet\n"
         "  --help        shows this help\n");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,7 @@ struct Options {
         ShowGame,   // --partida N: print game N whole
         MakeSeries, // --serie NOMBRE --tiras N --pdf FICHERO: a new series of cards, as a PDF
         ListCards,  // --cartones NOMBRE: a series' verification table
+        DaySummary, // --resumen [FECHA] [--csv]: the day's games and their money
     };
     Outcome outcome = Outcome::Run;
     bool hallBoard = false; // --sala: open the hall board too
@@ -22,6 +24,8 @@ struct Options {
     QString series;         // --serie NOMBRE, --cartones NOMBRE
     int strips = 0;         // --tiras N
     QString pdf;            // --pdf FICHERO
+    QDate day;              // --resumen FECHA (today when not given)
+    bool csv = false;       // --csv
     QString wrong;          // the option not understood, or the one whose value is wrong
     QString expected;       // for a wrong value: what the option takes, in Spanish and English
 };

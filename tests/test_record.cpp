@@ -195,6 +195,7 @@ class RecordTest : public QObject
     void aJournalTamperedWithFromOutsideIsSaid();
     void theLastMomentIsTheLastWrittenWhateverTheClock();
     void theCommandLinePrintsTheRecord();
+    void theDaysMoneyIsPrinted();
     void aRecordOfAnEarlierFormatIsBroughtUpToDate_data();
     void aRecordOfAnEarlierFormatIsBroughtUpToDate();
     void aRecordOfANewerFormatIsLeftAsItIs();
@@ -969,6 +970,80 @@ void RecordTest::theCommandLinePrintsTheRecord()
     QVERIFY2(afterCut.err.isEmpty(), qPrintable(afterCut.err));
     QCOMPARE(afterCut.status, 0);
     QCOMPARE(afterCut.out, list.out);
+}
+
+void RecordTest::theDaysMoneyIsPrinted()
+{
+    // Two games on 31/12/2026 (UTC): one with a sale of cards 1 to 60 at 1,50 €, a line shared
+    // by cards 12 and 45 and a bingo on card 7 that won the jackpot; one for nothing.
+    QVERIFY(QDir().mkpath(QFileInfo(file_).absolutePath()));
+    {
+        QString error;
+        const std::unique_ptr<recordfile::Connection> record = recordfile::openToWrite(file_, error);
+        QVERIFY2(record, qPrintable(error));
+        QSqlDatabase db = record->db();
+        QSqlQuery q(db);
+        const qint64 t = 1798747200000; // 2026-12-31 20:00:00 UTC
+        const QStringList statements{
+            QStringLiteral("INSERT INTO partidas VALUES (1, %1, %2, 'bingo')").arg(t).arg(t + 600000),
+            QStringLiteral("INSERT INTO sucesos (partida, hora, suceso, valor, cantados) VALUES (1, %1, 'numero', 47, "
+                           "1)")
+                .arg(t + 7000),
+            QStringLiteral("INSERT INTO partidas VALUES (2, %1, %2, 'todos')").arg(t + 3600000).arg(t + 4200000),
+            QStringLiteral("INSERT INTO partidas VALUES (3, %1, NULL, NULL)").arg(t + 86400000),
+        };
+        for (const QString& statement : statements)
+            QVERIFY2(q.exec(statement), qPrintable(statement));
+        Sale sold;
+        sold.series = QStringLiteral("A");
+        sold.first = 1;
+        sold.last = 60;
+        sold.price = 150;
+        sold.jackpot = true;
+        sold.jackpotNow = 50000;
+        sold.jackpotBase = 20000;
+        sold.jackpotBalls = 40;
+        sold.jackpotShare = 500;
+        QVERIFY(recordfile::writeSale(db, 1, sold));
+        QVERIFY(recordfile::writeWinners(db, 1, QStringLiteral("linea"),
+                                         {{QString(), 12, 450, 9}, {QString(), 45, 450, 9}}));
+        QVERIFY(recordfile::writeWinners(db, 1, QStringLiteral("bingo"), {{QString(), 7, 5400, 35}}));
+        QVERIFY(recordfile::writeWinners(db, 1, QStringLiteral("prima"), {{QString(), 7, 50000, 35}}));
+        QVERIFY(recordfile::writeJackpotAfter(db, 1, 20000));
+    }
+    const QString dataHome = folder_->path();
+    const Printed day = runProgram(dataHome, {QStringLiteral("--resumen"), QStringLiteral("31/12/2026")});
+    QCOMPARE(day.status, 0);
+    QCOMPARE(
+        day.out,
+        QStringLiteral("Partidas del 31/12/2026\n\n"
+                       "Partida  Comienzo  Números  Cartones     Recaudado        Pagado  Final\n"
+                       "      1  20:00:00        1        60       90,00 €      563,00 €  bingo correcto\n"
+                       "      2  21:00:00        0         -             -             -  cantados todos los números\n"
+                       "\nTotal: 2 partidas, 60 cartones, recaudado 90,00 €, pagado en premios 563,00 €\n"
+                       "Prima al final del día: 200,00 €\n"));
+    const Printed csv =
+        runProgram(dataHome, {QStringLiteral("--resumen"), QStringLiteral("2026-12-31"), QStringLiteral("--csv")});
+    QCOMPARE(csv.status, 0);
+    QCOMPARE(csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             QStringList({QStringLiteral("partida,comienzo,numeros,final,serie,cartones,recaudado,pagado,prima_antes,"
+                                         "prima_despues"),
+                          QStringLiteral("1,2026-12-31T20:00:00,1,\"bingo correcto\",A,60,90.00,563.00,500.00,200.00"),
+                          QStringLiteral("2,2026-12-31T21:00:00,0,\"cantados todos los números\",,,,,,")}));
+    const Printed wrong = runProgram(dataHome, {QStringLiteral("--resumen"), QStringLiteral("31/02/2026")});
+    QCOMPARE(wrong.status, 2);
+    QVERIFY2(wrong.err.contains(QStringLiteral("una fecha como 2027-01-03")), qPrintable(wrong.err));
+    const Printed one = runProgram(dataHome, {QStringLiteral("--partida"), QStringLiteral("1")});
+    QCOMPARE(one.status, 0);
+    QVERIFY2(
+        one.out.contains(QStringLiteral("Venta: serie A, cartones del 1 al 60 (60) a 1,50 €: 90,00 €\n"
+                                        "Premios: línea 9,00 € (10 %), bingo 54,00 € (60 %)\n"
+                                        "Prima: 500,00 € si el bingo llega antes de la bola 40; después, 200,00 €\n"
+                                        "Ganador: Línea, cartón 12, 4,50 €, con 9 números cantados\n"
+                                        "Ganador: Línea, cartón 45, 4,50 €, con 9 números cantados\n"
+                                        "Ganador: Bingo, cartón 7, 54,00 €, con 35 números cantados\n"
+                                        "Ganador: Prima, cartón 7, 500,00 €, con 35 números cantados\n")),
+        qPrintable(one.out));
 }
 
 void RecordTest::aRecordOfAnEarlierFormatIsBroughtUpToDate_data()
