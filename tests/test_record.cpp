@@ -378,6 +378,11 @@ void RecordTest::theQuestionBringsTheGameBackOrClosesIt()
     QVERIFY(saved);
     QVERIFY(saved->lineAccepted);
     QCOMPARE(saved->pace, Game::kNormalPace + 2 * Game::kPaceStep);
+    // Its sale and the line's winner (no card checked), on record with it.
+    QVERIFY(saved->sale);
+    QCOMPARE(saved->sale->cardsSold(), 60);
+    QCOMPARE(saved->winners.size(), 1);
+    QCOMPARE(saved->winners.first().amount, qint64(900));
     fakes.questions.answers = {yes};
     forms.commands().offerInterruptedGame(*forms.record());
     QCOMPARE(fakes.questions.asked.size(), 1);
@@ -395,6 +400,10 @@ void RecordTest::theQuestionBringsTheGameBackOrClosesIt()
         QVERIFY(!game.drawRunning());
         QVERIFY(!game.FinalPartida());
         QCOMPARE(game.lastMoment(), Game::Moment::Restored);
+        // Back with its sale: the bingo's amount in play, the line already paid.
+        QVERIFY(forms.prizeDesk().sale());
+        QCOMPARE(forms.prizeDesk().sale()->bingoAmount(), qint64(5400));
+        QCOMPARE(forms.prizeDesk().winners().size(), 1);
         // Resumed with Pause, the draw goes on, on record in the same game.
         game.pauseOrResume();
         QVERIFY(game.drawRunning());

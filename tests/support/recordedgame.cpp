@@ -4,10 +4,12 @@
 //   shown N    the number N was shown (a listener made after the record, like the windows)
 //   called N   its cue was asked for (after the number was shown, like the sound)
 //   claim      a claim was made; verdicts follow a few milliseconds later
-// With "line" it plays one game only: the line claimed and accepted, the pace raised twice,
-// no bingo. With "hold" it only keeps the record open, as a second running program would
-// find it.
+// With "line" it plays one game only, with a sale (cards 1 to 60 at 1,50 €): the line
+// claimed and accepted, the pace raised twice, no bingo. With "hold" it only keeps the record open, as a second running
+// program would find it.
+#include "game/cardcheck.h"
 #include "game/game.h"
+#include "game/prizedesk.h"
 #include "game/random.h"
 #include "game/record.h"
 
@@ -34,6 +36,16 @@ int main(int argc, char* argv[])
     }
     static constexpr int kTick = 4;
     const bool oneLine = mode == QLatin1String("line");
+    ClaimCheck check(game);
+    PrizeDesk desk(game, check, &record);
+    if (oneLine) {
+        Sale sold;
+        sold.series = QStringLiteral("A");
+        sold.first = 1;
+        sold.last = 60;
+        sold.price = 150;
+        desk.setNextSale(sold);
+    }
     QRandomGenerator choices(static_cast<quint32>(QCoreApplication::applicationPid()));
     QObject::connect(&game, &Game::happened, &app, [&](Game::Moment moment) {
         if (oneLine) {
