@@ -4,6 +4,7 @@
 #include "hall/boardlayout.h"
 #include "hall/hallboard.h"
 #include "input/keycodes.h"
+#include "sale/frmventa.h"
 #include "startup/forms.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
@@ -11,7 +12,12 @@
 #include "ui/twips.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -101,6 +107,7 @@ class ClaimsTest : public WindowTest
     void aCardIsCheckedByItsNumber_data();
     void aCardIsCheckedByItsNumber();
     void winnersOnOneBallShareThePrize();
+    void theSaleWindowOffersTheNextCards();
     void claimGuard_data();
     void claimGuard();
     void claimCutsTheCallAndPlaysTheClaimCue();
@@ -610,6 +617,73 @@ void ClaimsTest::winnersOnOneBallShareThePrize()
     QCOMPARE(read.sale->cardsSold(), 6);
     QCOMPARE(read.winners.size(), 2);
     QCOMPARE(read.winners.at(0).prize, QStringLiteral("linea"));
+}
+
+void ClaimsTest::theSaleWindowOffersTheNextCards()
+{
+    // A game sold cards 1 to 60; the next sale is offered from 61, with the hall's prices
+    // remembered, and the board then shows its money before the first ball and the jackpot
+    // while it can be won.
+    QTemporaryDir folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    const QString file = folder.filePath(QStringLiteral("partidas.db"));
+    {
+        QString error;
+        const std::unique_ptr<recordfile::Connection> record = recordfile::openToWrite(file, error);
+        QVERIFY2(record, qPrintable(error));
+        QSqlDatabase db = record->db();
+        seriesbook::Series series;
+        QCOMPARE(seriesbook::makeSeries(db, QStringLiteral("A"), 40, series, error), seriesbook::Made::Yes);
+    }
+    FakeSeams fakes;
+    HelpNotingForms forms(fakes.seams());
+    forms.keepRecordIn(file);
+    forms.askForHallBoard(0);
+    forms.start();
+    QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+    const auto openSale = [&forms] {
+        forms.frmBingo().handleKey(vk::kV);
+        return qobject_cast<FrmVenta*>(QApplication::activeModalWidget());
+    };
+    FrmVenta* sale = openSale();
+    QVERIFY(sale != nullptr);
+    sale->txtSerie->setText(QStringLiteral("A"));
+    sale->spnDesde->setValue(1);
+    sale->spnHasta->setValue(60);
+    sale->txtPrecio->setText(QStringLiteral("1,50"));
+    sale->chkPrima->setChecked(true);
+    sale->txtPrima->setText(QStringLiteral("500"));
+    sale->txtPrimaBase->setText(QStringLiteral("200"));
+    sale->spnPrimaBola->setValue(40);
+    sale->txtPrimaParte->setText(QStringLiteral("5"));
+    QCOMPARE(sale->lblCuentas->text(), QStringLiteral("60 cartones: 90,00 €. Línea 9,00 €, bingo 54,00 €. Prima: "
+                                                      "500,00 € si el bingo llega antes de la bola 40."));
+    sale->txtPrecio->setText(QStringLiteral("gratis"));
+    sale->cmdVender->click();
+    QVERIFY(sale->isVisible());
+    QVERIFY(sale->lblCuentas->text().contains(QStringLiteral("precio")));
+    sale->txtPrecio->setText(QStringLiteral("1,50"));
+    sale->cmdVender->click();
+    QVERIFY(!sale->isVisible());
+    QVERIFY(forms.prizeDesk().nextSale());
+    Game& game = forms.game();
+    game.Comenzar();
+    HallBoard& board = *forms.hallBoard();
+    QCOMPARE(board.momentLook().prize, QStringLiteral("Línea 9,00 €"));
+    fakes.random.appendNumbers({5});
+    game.drawTick();
+    QCOMPARE(board.momentLook().words, QStringLiteral("Prima: 500,00 € si el bingo llega antes de la bola 40"));
+    game.Comenzar();
+    // The next sale: from card 61, the same price and prizes.
+    FrmVenta* next = openSale();
+    QVERIFY(next != nullptr);
+    QCOMPARE(next->spnDesde->value(), 61);
+    QCOMPARE(next->spnHasta->value(), 120);
+    QCOMPARE(next->txtPrecio->text(), QStringLiteral("1,50"));
+    // "Sin venta": the next game is played as ever, the board as it always was.
+    next->cmdSinVenta->click();
+    game.Comenzar();
+    QCOMPARE(board.momentLook().prize, QStringLiteral("Se juega la línea"));
 }
 
 BOLICANTO_TEST_MAIN(ClaimsTest)
