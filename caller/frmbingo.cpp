@@ -171,6 +171,10 @@ void FrmBingo::showMoment(Game::Moment moment)
     case Game::Moment::BingoRejected:
         showMessage(gamewords::bingoRejected);
         break;
+    case Game::Moment::TakenBack:
+        showDraw();
+        showMessage(QStringLiteral("Se retira el %1").arg(game_.takenBack()));
+        break;
     }
 }
 
@@ -239,8 +243,62 @@ void FrmBingo::showMessage(const QString& text)
     lblMensajes->setText(text);
 }
 
+bool FrmBingo::enterKey(int key)
+{
+    // A drum game: the ball's number typed (two digits at most), Backspace corrects, Escape
+    // clears what is typed before it does anything else, Enter enters it; Delete takes the
+    // last ball back.
+    if (!game_.drum() || game_.FinalPartida())
+        return false;
+    if (key >= '0' && key <= '9') {
+        if (ballTyped_.size() < 2 && !(ballTyped_.isEmpty() && key == '0'))
+            ballTyped_ += QChar(key);
+        showMessage(QStringLiteral("Bola: %1_").arg(ballTyped_));
+        return true;
+    }
+    if (key == vk::kDelete) {
+        ballTyped_.clear();
+        commands_.takeBack();
+        return true;
+    }
+    if (ballTyped_.isEmpty())
+        return false;
+    if (key == vk::kBackspace || key == vk::kEscape) {
+        if (key == vk::kEscape)
+            ballTyped_.clear();
+        else
+            ballTyped_.chop(1);
+        if (ballTyped_.isEmpty())
+            lblMensajes->hide();
+        else
+            showMessage(QStringLiteral("Bola: %1_").arg(ballTyped_));
+        return true;
+    }
+    if (key == vk::kEnter) {
+        const int number = ballTyped_.toInt();
+        ballTyped_.clear();
+        switch (commands_.enterBall(number)) {
+        case Game::Entry::Drawn:
+            break;
+        case Game::Entry::AlreadyOut:
+            showMessage(QStringLiteral("El %1 ya ha salido").arg(number));
+            break;
+        case Game::Entry::OutOfRange:
+            showMessage(QStringLiteral("El %1 no es un número del bingo (del 1 al 90)").arg(number));
+            break;
+        case Game::Entry::NotNow:
+            showMessage(QStringLiteral("Ahora no se puede sacar bola"));
+            break;
+        }
+        return true;
+    }
+    return false;
+}
+
 void FrmBingo::handleKey(int key)
 {
+    if (enterKey(key))
+        return;
     // The caller window's keys; any other key does nothing.
     switch (key) {
     case vk::kEnter:
@@ -275,6 +333,11 @@ void FrmBingo::handleKey(int key)
         break;
     case vk::kV:
         host_.showSaleWindow();
+        break;
+    case vk::kB:
+        commands_.toggleDrum();
+        showMessage(game_.drumForNextGame() ? QStringLiteral("La próxima partida, con el bombo de la sala")
+                                            : QStringLiteral("La próxima partida, con el sorteo del programa"));
         break;
     default:
         break;

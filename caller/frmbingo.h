@@ -44,6 +44,8 @@ class FrmBingo : public QWidget, public CallerWindowRequests
     void MarcarVelocidad();
     // The key handler, public so that tests can drive it without a real event.
     void handleKey(int virtualKey);
+    // The number typed for the next ball of a drum game, as it is typed.
+    QString ballTyped() const { return ballTyped_; }
 
     // The design, for reading by tests and by the pictures of the help window.
     ClassicLabel* lblMensajes = nullptr;
@@ -69,6 +71,9 @@ class FrmBingo : public QWidget, public CallerWindowRequests
     void showEvent(QShowEvent* event) override;
 
   private:
+    // A key of a drum game's entry: true if it was one.
+    bool enterKey(int key);
+    QString ballTyped_;
     void buildControls();
     // What the game tells, shown.
     void showMoment(Game::Moment moment);

@@ -42,6 +42,32 @@ bool Commands::leave()
     return true;
 }
 
+Game::Entry Commands::enterBall(int number)
+{
+    const Game::Entry entered = game_.enterBall(number);
+    if (entered == Game::Entry::AlreadyOut || entered == Game::Entry::OutOfRange)
+        questions_.beep();
+    return entered;
+}
+
+bool Commands::takeBack()
+{
+    if (!game_.canTakeBack()) {
+        if (game_.drum() && !game_.FinalPartida())
+            questions_.beep();
+        return false;
+    }
+    const QString text = QStringLiteral("¿Retiramos el %1, entrado por error?").arg(game_.actual());
+    if (!confirm("Retirar la bola", text.toUtf8().constData()))
+        return false;
+    return game_.takeBack();
+}
+
+void Commands::toggleDrum()
+{
+    game_.setDrumForNextGame(!game_.drumForNextGame());
+}
+
 bool Commands::canOpenCards() const
 {
     return game_.FinalPartida();

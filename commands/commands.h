@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/game.h"
 #include "seams/questions.h"
 #include "windows/requests.h"
 
 #include <QString>
 
-class Game;
 class GameRecord;
 class ProgramEnd;
 
@@ -48,10 +48,15 @@ class Commands
     bool leave();         // Escape or a close request: true once the program has been ended
     void openCards();     // C: the card chooser, only while no game is in progress
     void pauseOrResume(); // Pause: only while a game is in progress
-    void speedUp();       // right arrow: one pace step faster while the draw runs
-    void slowDown();      // left arrow: one pace step slower while the draw runs
-    void claim();         // space bar: a claim, if admissible, examined in the check window
-    void showHelp();      // F1: the help on the page that fits the game
+    // A drum game: a ball entered (a refused one beeps), the last one taken back after a
+    // question, and the way of drawing chosen for the next game.
+    Game::Entry enterBall(int number);
+    bool takeBack();
+    void toggleDrum();
+    void speedUp();  // right arrow: one pace step faster while the draw runs
+    void slowDown(); // left arrow: one pace step slower while the draw runs
+    void claim();    // space bar: a claim, if admissible, examined in the check window
+    void showHelp(); // F1: the help on the page that fits the game
     // Once the caller window is up: a game the record found interrupted is offered, with a
     // question, while no game is in progress. Yes brings it back paused; No closes it; the
     // question closed without an answer leaves it on offer for the next start.

@@ -42,9 +42,14 @@ void Game::Comenzar()
     phase_ = Phase::InPlay;
     cantLinea_ = true;
     drawOrder_.clear();
+    drum_ = drumNext_;
+    claimedOn_ = 0;
+    takenBack_ = 0;
     setPace(kNormalPace);
     tell(Moment::Started);
-    timer_.start();
+    // A drum game's balls come from the operator, not from a timer.
+    if (!drum_)
+        timer_.start();
 }
 
 int Game::drawUncalledNumber()
@@ -79,14 +84,47 @@ void Game::drawTick()
 void Game::releaseDraw()
 {
     setHeld(false);
-    if (cantados() < kNumbers)
+    if (cantados() < kNumbers && !drum_)
         timer_.start();
+}
+
+Game::Entry Game::enterBall(int number)
+{
+    const bool claimOpen = lastMoment_ == Moment::LineClaimed || lastMoment_ == Moment::BingoClaimed;
+    if (!drum_ || phase_ != Phase::InPlay || paused_ || held_ || claimOpen || cantados() >= kNumbers)
+        return Entry::NotNow;
+    if (number < 1 || number > kNumbers)
+        return Entry::OutOfRange;
+    if (drawOrder_.contains(number))
+        return Entry::AlreadyOut;
+    drawOrder_.append(number);
+    alternativa_ = cantados() >= nummin() ? Situation::ClaimsAdmissible : Situation::ClaimsTooEarly;
+    tell(Moment::Drawn);
+    return Entry::Drawn;
+}
+
+bool Game::canTakeBack() const
+{
+    const bool claimOpen = lastMoment_ == Moment::LineClaimed || lastMoment_ == Moment::BingoClaimed;
+    return drum_ && phase_ == Phase::InPlay && !paused_ && !held_ && !claimOpen && !drawOrder_.isEmpty() &&
+           claimedOn_ != cantados();
+}
+
+bool Game::takeBack()
+{
+    if (!canTakeBack())
+        return false;
+    takenBack_ = drawOrder_.takeLast();
+    alternativa_ = cantados() >= nummin() ? Situation::ClaimsAdmissible : Situation::ClaimsTooEarly;
+    tell(Moment::TakenBack);
+    return true;
 }
 
 bool Game::claim()
 {
     if (!claimAdmissible())
         return false;
+    claimedOn_ = cantados();
     timer_.stop();
     tell(cantLinea_ ? Moment::LineClaimed : Moment::BingoClaimed);
     return true;
@@ -157,7 +195,7 @@ void Game::rejectBingo()
     releaseDraw();
 }
 
-bool Game::restore(const QList<int>& order, bool lineAccepted, int pace)
+bool Game::restore(const QList<int>& order, bool lineAccepted, int pace, bool drum)
 {
     QList<bool> seen(kNumbers + 1, false);
     for (const int n : order) {
@@ -172,6 +210,8 @@ bool Game::restore(const QList<int>& order, bool lineAccepted, int pace)
     phase_ = Phase::InPlay;
     drawOrder_ = order;
     cantLinea_ = !lineAccepted;
+    drum_ = drum;
+    claimedOn_ = 0;
     paused_ = true;
     alternativa_ = Situation::Paused;
     setPace(pace);

@@ -56,6 +56,7 @@ class Game : public QObject
         BingoAccepted, // the game is over
         BingoRejected, // the draw goes on
         Restored,      // an interrupted game brought back, paused
+        TakenBack,     // a drum game: the last ball entered taken back, as if never drawn
     };
     Q_ENUM(Moment)
 
@@ -79,7 +80,25 @@ class Game : public QObject
     // An interrupted game brought back as it was: its numbers in the order drawn, whether its
     // line was accepted, its pace. It comes back paused, for the operator to resume when the
     // hall is ready. False, and nothing changed, if those numbers cannot be one game's.
-    bool restore(const QList<int>& order, bool lineAccepted, int pace);
+    bool restore(const QList<int>& order, bool lineAccepted, int pace, bool drum = false);
+
+    // The hall's own ball machine: from the next game on (or not), no timer draws; each ball
+    // out of the drum is entered by the operator and drawn exactly as a tick draws one.
+    void setDrumForNextGame(bool drum) { drumNext_ = drum; }
+    bool drumForNextGame() const { return drumNext_; }
+    // The game in play is played with the hall's drum.
+    bool drum() const { return drum_; }
+    enum class Entry { Drawn, AlreadyOut, OutOfRange, NotNow };
+    // A ball entered in a drum game: drawn, or refused with nothing changed (already out,
+    // outside 1-90, or no game taking balls now: none in play, paused, a question or a claim
+    // up, or not a drum game).
+    Entry enterBall(int number);
+    // The last ball entered in a drum game taken back, while no claim was made on it: true
+    // if it was.
+    bool takeBack();
+    bool canTakeBack() const;
+    // The ball taken back last in this game (0 for none).
+    int takenBack() const { return takenBack_; }
     // The draw held while the operator answers a question; true if it was running. Let go
     // with releaseDraw only if it was.
     bool holdDraw();
@@ -147,4 +166,8 @@ class Game : public QObject
     qint16 velocidad_ = kNormalPace;
     QList<int> drawOrder_;
     Moment lastMoment_ = Moment::Waiting;
+    bool drumNext_ = false;
+    bool drum_ = false;
+    int claimedOn_ = 0; // the numbers out at this game's last claim
+    int takenBack_ = 0;
 };

@@ -303,6 +303,8 @@ void GameRecord::onMoment(Game::Moment moment)
         }
         if (current_ == 0)
             fail(whyNotWritten(error));
+        else if (game_.drum())
+            addEvent(RecordedEvent::Kind::DrumGame);
         break;
     }
     case Game::Moment::Drawn:
@@ -355,6 +357,9 @@ void GameRecord::onMoment(Game::Moment moment)
         break;
     case Game::Moment::Restored:
         addEvent(RecordedEvent::Kind::Restored, 0, game_.cantados());
+        break;
+    case Game::Moment::TakenBack:
+        addEvent(RecordedEvent::Kind::TakenBack, game_.takenBack(), game_.cantados());
         break;
     }
     if (db_)
@@ -522,7 +527,7 @@ bool GameRecord::resume(const RecordedGame& saved)
     current_ = lastGame_ = saved.id;
     interrupted_ = 0;
     pace_ = saved.pace;
-    if (game_.restore(saved.order, saved.lineAccepted, saved.pace))
+    if (game_.restore(saved.order, saved.lineAccepted, saved.pace, saved.drum))
         return true;
     current_ = 0;
     interrupted_ = saved.id;

@@ -83,6 +83,8 @@ constexpr Named<RecordedEvent::Kind> kKinds[] = {
     {RecordedEvent::Kind::OfferUnanswered, "sin_respuesta"},
     {RecordedEvent::Kind::RecordCut, "registro_cortado"},
     {RecordedEvent::Kind::CardChecked, "carton_comprobado"},
+    {RecordedEvent::Kind::DrumGame, "bombo"},
+    {RecordedEvent::Kind::TakenBack, "retirada"},
 };
 
 constexpr Named<RecordedGame::Ending> kEndings[] = {
@@ -405,6 +407,7 @@ bool readEvents(const QSqlDatabase& db, RecordedGame& g)
     g.order.clear();
     g.lineAccepted = false;
     g.recordCut = false;
+    g.drum = false;
     g.pace = Game::kNormalPace;
     while (q.next()) {
         const std::optional<RecordedEvent::Kind> kind = kindNamed(q.value(1).toString());
@@ -419,6 +422,10 @@ bool readEvents(const QSqlDatabase& db, RecordedGame& g)
             g.pace = e.value;
         else if (e.kind == RecordedEvent::Kind::RecordCut)
             g.recordCut = true;
+        else if (e.kind == RecordedEvent::Kind::DrumGame)
+            g.drum = true;
+        else if (e.kind == RecordedEvent::Kind::TakenBack && !g.order.isEmpty() && g.order.last() == e.value)
+            g.order.removeLast();
         g.events << e;
     }
     readSale(db, g);

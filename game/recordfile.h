@@ -28,6 +28,8 @@ struct RecordedEvent {
         OfferUnanswered, // the question that offered it back was closed without an answer
         RecordCut,       // the record of it was cut short there (a full disk, say)
         CardChecked,     // value: the card's number; words: its series and what was found
+        DrumGame,        // the game is played with the hall's own drum
+        TakenBack,       // value: the ball entered by mistake and taken back
     };
     QDateTime at;
     Kind kind = Kind::Number;
@@ -55,6 +57,7 @@ struct RecordedGame {
     QList<int> order;             // filled by readEvents only
     bool lineAccepted = false;    // likewise
     bool recordCut = false;       // likewise: its record stops short of what was played
+    bool drum = false;            // likewise: played with the hall's drum
     int pace = Game::kNormalPace; // likewise
     QList<RecordedEvent> events;  // likewise
     // Its sale, if it had one, with the jackpot after it (0 until the game ended), and the

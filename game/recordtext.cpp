@@ -41,6 +41,10 @@ QString eventWords(const RecordedEvent& e)
         return QStringLiteral("Se ofreció continuarla y se cerró la pregunta sin contestar");
     case RecordedEvent::Kind::Restored:
         return QStringLiteral("Se continúa tras una interrupción, en pausa, con %1 números cantados").arg(e.count);
+    case RecordedEvent::Kind::DrumGame:
+        return QStringLiteral("Partida con el bombo de la sala");
+    case RecordedEvent::Kind::TakenBack:
+        return QStringLiteral("Se retira el %1, entrado por error").arg(e.value);
     case RecordedEvent::Kind::CardChecked:
         return QStringLiteral("Cartón %1 comprobado: %2").arg(e.value).arg(e.words);
     }

@@ -64,6 +64,8 @@ constexpr qreal kLastInkHeight = 0.84;
 constexpr qreal kLastInkWidth = 0.96;
 
 const QString kRunning = QStringLiteral("Sorteo en marcha");
+const QString kDrumRunning = QStringLiteral("Bolas del bombo de la sala");
+const QString kTakenBack = QStringLiteral("Bola retirada");
 const QString kHeld = QStringLiteral("Un momento, por favor");
 const QString kLinePrize = QStringLiteral("Se juega la línea");
 const QString kBingoPrize = QStringLiteral("Se juega el bingo");
@@ -135,6 +137,8 @@ std::pair<QString, QColor> momentWords(Game::Moment moment, bool allOut, bool he
         return {QStringLiteral("¡Bingo! ") + gamewords::bingoAccepted, kGoodColour};
     case Game::Moment::BingoRejected:
         return {gamewords::bingoRejected, kBadColour};
+    case Game::Moment::TakenBack:
+        return {kTakenBack, kHoldColour};
     }
     return {};
 }
@@ -147,7 +151,8 @@ HallBoard::MomentLook lookOf(const std::pair<QString, QColor>& words, const QStr
 constexpr std::array kMoments{Game::Moment::Waiting,       Game::Moment::Started,       Game::Moment::Drawn,
                               Game::Moment::Paused,        Game::Moment::Resumed,       Game::Moment::LineClaimed,
                               Game::Moment::BingoClaimed,  Game::Moment::LineAccepted,  Game::Moment::LineRejected,
-                              Game::Moment::BingoAccepted, Game::Moment::BingoRejected, Game::Moment::Restored};
+                              Game::Moment::BingoAccepted, Game::Moment::BingoRejected, Game::Moment::Restored,
+                              Game::Moment::TakenBack};
 
 } // namespace
 
@@ -157,6 +162,9 @@ HallBoard::MomentLook HallBoard::momentLook() const
     // The prize while it can be played for: a game in play with numbers left to draw.
     QString prize = game_.FinalPartida() || allOut ? QString() : game_.CantLinea() ? kLinePrize : kBingoPrize;
     MomentLook look = lookOf(momentWords(game_.lastMoment(), allOut, game_.drawHeld()), prize);
+    // A drum game says so while its balls come out.
+    if (game_.drum() && look.words == kRunning)
+        look.words = kDrumRunning;
     if (desk_ == nullptr || !desk_->sale())
         return look;
     // With a sale: the prize in play with its amount; while the draw runs, the jackpot as
@@ -181,6 +189,7 @@ QList<HallBoard::MomentLook> HallBoard::allMomentLooks()
     }
     looks << lookOf(momentWords(Game::Moment::Drawn, true, false), QString());
     looks << lookOf(momentWords(Game::Moment::Drawn, false, true), kBingoPrize);
+    looks << lookOf({kDrumRunning, kRunningColour}, kLinePrize);
     return looks;
 }
 

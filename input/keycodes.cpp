@@ -31,7 +31,9 @@ int fromQtKey(int key)
     case Qt::Key_Down:
         return kDown;
     case Qt::Key_Backspace:
-        return 8;
+        return kBackspace;
+    case Qt::Key_Delete:
+        return kDelete;
     case Qt::Key_Tab:
         return 9;
     default:

@@ -67,6 +67,11 @@ void Cues::onMoment(Game::Moment moment)
     case Game::Moment::BingoRejected:
         cue::play(*sonBininco, QStringLiteral("Bininco.wav"));
         break;
+    case Game::Moment::TakenBack:
+        // The ball entered by mistake is heard no more.
+        cue::stop(sonCantar(lastCalled_));
+        cue::stop(*sonBombo);
+        break;
     }
 }
 

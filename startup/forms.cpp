@@ -114,6 +114,7 @@ Game& Forms::game()
         prizeDesk_ = std::make_unique<PrizeDesk>(*game_, *claimCheck_, record_.get());
         // The operator reads the sale in one line: the caller window's title.
         QObject::connect(prizeDesk_.get(), &PrizeDesk::changed, &alive_, [this] { titleCallerWindow(); });
+        QObject::connect(game_.get(), &Game::happened, &alive_, [this] { titleCallerWindow(); });
         cues_ = std::make_unique<Cues>(*game_, seams_.sound);
         commands_ = std::make_unique<Commands>(*game_, questions_, seams_.end, *this);
     }
@@ -309,6 +310,8 @@ void Forms::titleCallerWindow()
         return;
     const std::optional<Sale> sold = prizeDesk_->sale() ? prizeDesk_->sale() : prizeDesk_->nextSale();
     QString title = QStringLiteral("Bolicanto");
+    if (game_ && (game_->FinalPartida() ? game_->drumForNextGame() : game_->drum()))
+        title += QStringLiteral(" — con el bombo de la sala");
     if (sold)
         title += QStringLiteral(" — %1%2 cartones · línea %3 · bingo %4")
                      .arg(prizeDesk_->sale() ? QString() : QStringLiteral("próxima partida: "))

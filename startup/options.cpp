@@ -118,6 +118,10 @@ Options parseOptions(const QStringList& arguments)
             options.hallBoard = true;
             continue;
         }
+        if (argument == QLatin1String("--bombo")) {
+            options.drum = true;
+            continue;
+        }
         if (argument.startsWith(QLatin1String("--sala="))) {
             bool number = false;
             const int screen = argument.mid(7).toInt(&number);
@@ -150,13 +154,14 @@ Options parseOptions(const QStringList& arguments)
 QString usage()
 {
     return QStringLiteral(
-        "Uso: bolicanto [--sala[=N]]\n"
+        "Uso: bolicanto [--sala[=N]] [--bombo]\n"
         "     bolicanto --partidas | --partida N\n"
         "     bolicanto --serie NOMBRE --tiras N --pdf FICHERO | --cartones NOMBRE\n"
         "     bolicanto --resumen [FECHA] [--csv]\n"
         "  --sala        abre también el tablero de sala para los jugadores: a pantalla completa en\n"
         "                otra pantalla (un proyector), o en una ventana si solo hay una\n"
         "  --sala=N      lo abre en la pantalla N (1 es la primera)\n"
+        "  --bombo       las partidas con el bombo de la sala: el operador teclea cada bola\n"
         "  --partidas    lista las partidas del registro: número, comienzo, números cantados y final\n"
         "  --partida N   muestra la partida N entera: cada número con su orden y su hora, las\n"
         "                líneas y bingos cantados y lo que se decidió\n"
@@ -172,13 +177,14 @@ QString usage()
         "                con --csv, en CSV para una hoja de cálculo\n"
         "  --help        muestra esta ayuda\n"
         "\n"
-        "Usage: bolicanto [--sala[=N]]\n"
+        "Usage: bolicanto [--sala[=N]] [--bombo]\n"
         "       bolicanto --partidas | --partida N\n"
         "       bolicanto --serie NOMBRE --tiras N --pdf FICHERO | --cartones NOMBRE\n"
         "       bolicanto --resumen [FECHA] [--csv]\n"
         "  --sala        also opens the hall board for the players: full screen on another screen\n"
         "                (a projector), or in a window if there is only one\n"
         "  --sala=N      opens it on screen N (1 is the first)\n"
+        "  --bombo       the games with the hall's own ball machine: the operator types each ball\n"
         "  --partidas    lists the games on record: number, start, numbers called and ending\n"
         "  --partida N   prints game N whole: each number with its order and time, the claims\n"
         "                and their verdicts\n"

@@ -19,6 +19,7 @@ struct Options {
     };
     Outcome outcome = Outcome::Run;
     bool hallBoard = false; // --sala: open the hall board too
+    bool drum = false;      // --bombo: the games with the hall's own ball machine
     int hallScreen = 0;     // --sala=N: on screen N (1 is the first); 0 for wherever it fits
     qint64 game = 0;        // --partida N
     QString series;         // --serie NOMBRE, --cartones NOMBRE

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 
 Program::Program(QApplication& app, const Options& options)
     : sound_(defaultClipFolder()), end_(sound_), forms_(Seams{sound_, random_, questions_, end_, browser_, printing_})
@@ -28,4 +29,13 @@ Program::Program(QApplication& app, const Options& options)
     });
     if (options.hallBoard)
         forms_.askForHallBoard(options.hallScreen);
+    // The way of drawing, as the operator left it, or the hall's drum when asked for.
+    QSettings remembered(QStringLiteral("Bolicanto"), QStringLiteral("Bolicanto"));
+    forms_.game().setDrumForNextGame(options.drum || remembered.value(QStringLiteral("bombo/usar"), false).toBool());
+}
+
+Program::~Program()
+{
+    QSettings(QStringLiteral("Bolicanto"), QStringLiteral("Bolicanto"))
+        .setValue(QStringLiteral("bombo/usar"), forms_.game().drumForNextGame());
 }

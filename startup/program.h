@@ -20,6 +20,7 @@ class Program
 {
   public:
     explicit Program(QApplication& app, const Options& options = {});
+    ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 

@@ -38,6 +38,8 @@ class DrawTest : public WindowTest
 {
     Q_OBJECT
   private slots:
+    void aDrumGamesBallsAreTypedOnTheCallerWindow_data();
+    void aDrumGamesBallsAreTypedOnTheCallerWindow();
     void loadLeavesNoGameInProgress();
     void comenzarGivesItsCommandsInOrder();
     void comenzarResetsTheDisplay();
@@ -363,6 +365,62 @@ void DrawTest::drawsNeverComeEarly()
     for (int i = 1; i < at.size(); ++i) // the timer counts in whole milliseconds
         QVERIFY2(at.at(i) - at.at(i - 1) >= (interval - 1) * 1000000,
                  qPrintable(QStringLiteral("tick %1 after %2 ns").arg(i).arg(at.at(i) - at.at(i - 1))));
+}
+
+void DrawTest::aDrumGamesBallsAreTypedOnTheCallerWindow_data()
+{
+    // Keys on the caller window of a drum game ("Yes"/"No": the answer to the question that
+    // comes next), the numbers then out, what the message line says, and the beeps.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QList<int>>("order");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("a ball") << QStringList{"4", "7", "Enter"} << QList<int>{47} << QString() << 0;
+    QTest::newRow("one already out") << QStringList{"4", "7", "Enter", "4", "7", "Enter"} << QList<int>{47}
+                                     << QStringLiteral("El 47 ya ha salido") << 1;
+    QTest::newRow("91") << QStringList{"9", "1", "Enter"} << QList<int>{}
+                        << QStringLiteral("El 91 no es un número del bingo (del 1 al 90)") << 1;
+    QTest::newRow("a leading 0 and a third digit")
+        << QStringList{"0", "1", "2", "3", "Enter"} << QList<int>{12} << QString() << 0;
+    QTest::newRow("corrected with Backspace")
+        << QStringList{"4", "Backspace", "7"} << QList<int>{} << QStringLiteral("Bola: 7_") << 0;
+    QTest::newRow("Escape clears what is typed first")
+        << QStringList{"4", "Escape", "1", "Enter"} << QList<int>{1} << QString() << 0;
+    QTest::newRow("taken back after Sí") << QStringList{"4", "7", "Enter", "Delete", "Yes"} << QList<int>{}
+                                         << QStringLiteral("Se retira el 47") << 1;
+    QTest::newRow("kept after No") << QStringList{"4", "7", "Enter", "Delete", "No"} << QList<int>{47} << QString()
+                                   << 1;
+}
+
+void DrawTest::aDrumGamesBallsAreTypedOnTheCallerWindow()
+{
+    QFETCH(QStringList, keys);
+    CallerRig rig;
+    rig.game.setDrumForNextGame(true);
+    // Enter with nothing typed starts a drum game, as any game is started.
+    rig.window.handleKey(vk::kEnter);
+    QVERIFY(rig.game.drum());
+    QVERIFY(!rig.game.drawRunning());
+    QStringList pending;
+    for (int k = 0; k < keys.size(); ++k) {
+        const QString& key = keys.at(k);
+        if (key == QLatin1String("Yes") || key == QLatin1String("No"))
+            continue;
+        if (k + 1 < keys.size() && (keys.at(k + 1) == QLatin1String("Yes") || keys.at(k + 1) == QLatin1String("No")))
+            rig.questions.answers = {keys.at(k + 1) == QLatin1String("Yes")};
+        const int code = key == QLatin1String("Enter")       ? vk::kEnter
+                         : key == QLatin1String("Escape")    ? vk::kEscape
+                         : key == QLatin1String("Backspace") ? vk::kBackspace
+                         : key == QLatin1String("Delete")    ? vk::kDelete
+                                                             : '0' + key.toInt();
+        rig.window.handleKey(code);
+    }
+    QTEST(rig.game.drawOrder(), "order");
+    QFETCH(QString, message);
+    if (!message.isEmpty())
+        QCOMPARE(rig.window.lblMensajes->text(), message);
+    QTEST(rig.questions.beeps, "beeps");
+    QVERIFY(!rig.game.drawRunning());
 }
 
 BOLICANTO_TEST_MAIN(DrawTest)

@@ -197,12 +197,86 @@ class GameTest : public QObject
 {
     Q_OBJECT
   private slots:
+    void aDrumGameTakesTheBallsEntered_data();
+    void aDrumGameTakesTheBallsEntered();
     void randomSessionsKeepTheRules();
     void everyChangeIsToldOnceTheStateHasChanged();
     void frozenClockStillDrawsEveryNumberOnce();
     void everyPositionOfTheDrawIsUniform();
     void runsStartedAtTheSameClockReadingsDrawDifferently();
 };
+
+void GameTest::aDrumGameTakesTheBallsEntered_data()
+{
+    // Steps: "N" a ball entered, "back" the last one taken back, "claim"/"reject" a line
+    // claimed and rejected, "pause" Pause. Marks, one per step: + done, = already out,
+    // ! outside 1-90, - not now (or not taken back).
+    QTest::addColumn<bool>("drum");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("marks");
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("new numbers") << true << QStringLiteral("47 12") << QStringLiteral("++") << QList<int>{47, 12};
+    QTest::newRow("one already out") << true << QStringLiteral("47 12 47") << QStringLiteral("++=")
+                                     << QList<int>{47, 12};
+    QTest::newRow("0 and 91") << true << QStringLiteral("0 91 90") << QStringLiteral("!!+") << QList<int>{90};
+    QTest::newRow("the last taken back") << true << QStringLiteral("47 12 back back back") << QStringLiteral("++++-")
+                                         << QList<int>{};
+    QTest::newRow("taken back, then entered again")
+        << true << QStringLiteral("47 back 47") << QStringLiteral("+++") << QList<int>{47};
+    QTest::newRow("no taking back the ball a claim was made on")
+        << true << QStringLiteral("1 2 3 4 5 claim reject back 6 back") << QStringLiteral("+++++++-++")
+        << QList<int>{1, 2, 3, 4, 5};
+    QTest::newRow("paused: no ball") << true << QStringLiteral("47 pause 12 back pause 12") << QStringLiteral("++--++")
+                                     << QList<int>{47, 12};
+    QTest::newRow("not a drum game") << false << QStringLiteral("47 back") << QStringLiteral("--") << QList<int>{};
+}
+
+void GameTest::aDrumGameTakesTheBallsEntered()
+{
+    QFETCH(bool, drum);
+    QFETCH(QString, steps);
+    StreamRandom random(7);
+    Game game(random);
+    game.load();
+    game.setDrumForNextGame(drum);
+    game.Comenzar();
+    QCOMPARE(game.drum(), drum);
+    // No timer runs in a drum game.
+    QCOMPARE(game.drawRunning(), !drum);
+    game.timer().stop();
+    QString marks;
+    for (const QString& step : steps.split(QLatin1Char(' '))) {
+        if (step == QLatin1String("back")) {
+            marks += game.takeBack() ? QLatin1Char('+') : QLatin1Char('-');
+        } else if (step == QLatin1String("claim")) {
+            marks += game.claim() ? QLatin1Char('+') : QLatin1Char('-');
+        } else if (step == QLatin1String("reject")) {
+            game.rejectLine();
+            marks += QLatin1Char('+');
+        } else if (step == QLatin1String("pause")) {
+            game.pauseOrResume();
+            marks += QLatin1Char('+');
+        } else {
+            switch (game.enterBall(step.toInt())) {
+            case Game::Entry::Drawn:
+                marks += QLatin1Char('+');
+                break;
+            case Game::Entry::AlreadyOut:
+                marks += QLatin1Char('=');
+                break;
+            case Game::Entry::OutOfRange:
+                marks += QLatin1Char('!');
+                break;
+            case Game::Entry::NotNow:
+                marks += QLatin1Char('-');
+                break;
+            }
+        }
+        QVERIFY(!game.drawRunning() || !drum);
+    }
+    QTEST(marks, "marks");
+    QTEST(game.drawOrder(), "order");
+}
 
 void GameTest::randomSessionsKeepTheRules()
 {

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -60,6 +61,8 @@ void MemoryTest::thePrintingLibraryIsOpenedOnlyToPrint()
     QTemporaryDir home;
     QVERIFY(home.isValid());
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    // What the program remembers goes there too, not to the user's settings.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
     {
         Program program(*qApp);
         program.start();

@@ -196,6 +196,7 @@ class RecordTest : public QObject
     void theLastMomentIsTheLastWrittenWhateverTheClock();
     void theCommandLinePrintsTheRecord();
     void theDaysMoneyIsPrinted();
+    void aDrumGameIsKeptWithItsCorrections();
     void aRecordOfAnEarlierFormatIsBroughtUpToDate_data();
     void aRecordOfAnEarlierFormatIsBroughtUpToDate();
     void aRecordOfANewerFormatIsLeftAsItIs();
@@ -979,6 +980,39 @@ void RecordTest::theCommandLinePrintsTheRecord()
     QVERIFY2(afterCut.err.isEmpty(), qPrintable(afterCut.err));
     QCOMPARE(afterCut.status, 0);
     QCOMPARE(afterCut.out, list.out);
+}
+
+void RecordTest::aDrumGameIsKeptWithItsCorrections()
+{
+    // Played by a program of its own and killed: the drum game comes back as a drum game,
+    // without the ball taken back, and the record prints the entry and its correction.
+    QProcess killed;
+    killed.start(QStringLiteral(RECORDED_GAME), {file_, QStringLiteral("drum")});
+    QVERIFY(killed.waitForStarted());
+    QVERIFY(QTest::qWaitFor([&killed] { return killed.canReadLine(); }, 10000));
+    QCOMPARE(killed.readLine().trimmed(), QByteArray("ready"));
+    ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
+    QVERIFY(killed.waitForFinished(5000));
+
+    ClockSeededRandom random;
+    Game game(random);
+    GameRecord record(game, file_);
+    game.load();
+    const std::optional<RecordedGame> saved = record.interrupted();
+    QVERIFY(saved);
+    QVERIFY(saved->drum);
+    QCOMPARE(saved->order, (QList<int>{47, 3, 8, 21, 60, 75}));
+    QVERIFY(saved->lineAccepted);
+    QVERIFY(record.resume(*saved));
+    QVERIFY(game.drum());
+    game.pauseOrResume();
+    QVERIFY(!game.drawRunning());
+    QCOMPARE(game.enterBall(12), Game::Entry::Drawn);
+    const Printed one = runProgram(folder_->path(), {QStringLiteral("--partida"), QString::number(saved->id)});
+    QCOMPARE(one.status, 0);
+    for (const QString& said : {QStringLiteral("Partida con el bombo de la sala"),
+                                QStringLiteral("Se retira el 12, entrado por error"), QStringLiteral("Línea correcta")})
+        QVERIFY2(one.out.contains(said), qPrintable(one.out));
 }
 
 void RecordTest::theDaysMoneyIsPrinted()

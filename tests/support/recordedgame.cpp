@@ -34,6 +34,22 @@ int main(int argc, char* argv[])
         std::printf("holding %d\n", record.keeping() ? 1 : 0);
         return QCoreApplication::exec();
     }
+    if (mode == QLatin1String("drum")) {
+        // A drum game: 47 and 12 entered, 47 again refused, 12 taken back, then 3, 8, 21, 60
+        // and 75, a line claimed and accepted; then it waits to be killed.
+        game.load();
+        game.setDrumForNextGame(true);
+        game.Comenzar();
+        for (const int n : {47, 12, 47})
+            game.enterBall(n);
+        game.takeBack();
+        for (const int n : {3, 8, 21, 60, 75})
+            game.enterBall(n);
+        if (game.claim())
+            game.acceptLine();
+        std::printf("ready\n");
+        return QCoreApplication::exec();
+    }
     static constexpr int kTick = 4;
     const bool oneLine = mode == QLatin1String("line");
     ClaimCheck check(game);
