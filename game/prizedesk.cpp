@@ -139,8 +139,8 @@ QString PrizeDesk::prizeWords() const
 {
     if (!sale_ || game_.FinalPartida())
         return {};
-    return game_.CantLinea() ? QStringLiteral("Línea %1").arg(money::text(sale_->lineAmount()))
-                             : QStringLiteral("Bingo %1").arg(money::text(sale_->bingoAmount()));
+    return game_.CantLinea() ? QStringLiteral("Línea %1").arg(money::text(sale_->lineAmount(), sale_->currency))
+                             : QStringLiteral("Bingo %1").arg(money::text(sale_->bingoAmount(), sale_->currency));
 }
 
 QString PrizeDesk::jackpotWords() const
@@ -148,7 +148,7 @@ QString PrizeDesk::jackpotWords() const
     if (!sale_ || !sale_->jackpot || game_.FinalPartida() || game_.cantados() + 1 >= sale_->jackpotBalls)
         return {};
     return QStringLiteral("Prima: %1 si el bingo llega antes de la bola %2")
-        .arg(money::text(sale_->jackpotNow))
+        .arg(money::text(sale_->jackpotNow, sale_->currency))
         .arg(sale_->jackpotBalls);
 }
 
@@ -164,13 +164,13 @@ QString PrizeDesk::winnersWords() const
                                    [&last](const RecordedGame::Winner& w) { return w.amount == last.first().amount; });
     QString amounts;
     if (last.size() == 1)
-        amounts = money::text(last.first().amount);
+        amounts = money::text(last.first().amount, sale_->currency);
     else if (equal)
-        amounts = money::text(last.first().amount) + QStringLiteral(" cada uno");
+        amounts = money::text(last.first().amount, sale_->currency) + QStringLiteral(" cada uno");
     else {
         QStringList each;
         for (const RecordedGame::Winner& w : last)
-            each << money::text(w.amount);
+            each << money::text(w.amount, sale_->currency);
         amounts = each.join(QStringLiteral(", "));
     }
     return QStringLiteral("%1: %2, %3").arg(prizeName(lastPrize_), cardsWords(last), amounts);

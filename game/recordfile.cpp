@@ -52,7 +52,9 @@ bool toFormat4(QSqlQuery& q)
                "primero INTEGER NOT NULL, ultimo INTEGER NOT NULL, precio INTEGER NOT NULL, porcentajes INTEGER NOT "
                "NULL, parte_linea INTEGER NOT NULL, parte_bingo INTEGER NOT NULL, fijo_linea INTEGER NOT NULL, "
                "fijo_bingo INTEGER NOT NULL, prima INTEGER NOT NULL, prima_antes INTEGER NOT NULL, prima_base INTEGER "
-               "NOT NULL, prima_bolas INTEGER NOT NULL, prima_parte INTEGER NOT NULL, prima_despues INTEGER)")) &&
+               "NOT NULL, prima_bolas INTEGER NOT NULL, prima_parte INTEGER NOT NULL, prima_despues INTEGER, moneda "
+               "TEXT NOT "
+               "NULL DEFAULT '€')")) &&
            q.exec(QStringLiteral("CREATE TABLE ganadores (id INTEGER PRIMARY KEY, partida INTEGER NOT NULL REFERENCES "
                                  "partidas(id), premio TEXT NOT NULL, carton INTEGER NOT NULL, importe INTEGER NOT "
                                  "NULL, cantados INTEGER NOT NULL)")) &&
@@ -287,7 +289,8 @@ bool readGames(const QSqlDatabase& db, std::optional<qint64> only, QList<Recorde
 namespace {
 
 const char kSaleColumns[] = "serie, primero, ultimo, precio, porcentajes, parte_linea, parte_bingo, fijo_linea, "
-                            "fijo_bingo, prima, prima_antes, prima_base, prima_bolas, prima_parte, prima_despues";
+                            "fijo_bingo, prima, prima_antes, prima_base, prima_bolas, prima_parte, prima_despues, "
+                            "moneda";
 
 Sale saleFrom(const QSqlQuery& q)
 {
@@ -306,6 +309,7 @@ Sale saleFrom(const QSqlQuery& q)
     s.jackpotBase = q.value(11).toLongLong();
     s.jackpotBalls = q.value(12).toInt();
     s.jackpotShare = q.value(13).toInt();
+    s.currency = q.value(15).toString();
     return s;
 }
 
@@ -340,12 +344,12 @@ bool writeSale(QSqlDatabase& db, qint64 game, const Sale& sale)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO ventas (partida, %1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                             "NULL)")
+                             "NULL, ?)")
                   .arg(QLatin1String(kSaleColumns)));
     for (const QVariant& v :
          QVariantList{game, sale.series, sale.first, sale.last, sale.price, sale.shares, sale.lineShare,
                       sale.bingoShare, sale.lineFixed, sale.bingoFixed, sale.jackpot, sale.jackpotNow, sale.jackpotBase,
-                      sale.jackpotBalls, sale.jackpotShare})
+                      sale.jackpotBalls, sale.jackpotShare, sale.currency})
         q.addBindValue(v);
     return q.exec();
 }

@@ -78,23 +78,24 @@ QString saleText(const RecordedGame& g)
                        .arg(s.first)
                        .arg(s.last)
                        .arg(s.cardsSold())
-                       .arg(money::text(s.price), money::text(s.takings()));
+                       .arg(money::text(s.price, s.currency), money::text(s.takings(), s.currency));
     text += s.shares ? QStringLiteral("Premios: línea %1 (%2 %), bingo %3 (%4 %)\n")
-                           .arg(money::text(s.lineAmount()))
+                           .arg(money::text(s.lineAmount(), s.currency))
                            .arg(s.lineShare / 100.0, 0, 'f', s.lineShare % 100 == 0 ? 0 : 2)
-                           .arg(money::text(s.bingoAmount()))
+                           .arg(money::text(s.bingoAmount(), s.currency))
                            .arg(s.bingoShare / 100.0, 0, 'f', s.bingoShare % 100 == 0 ? 0 : 2)
                      : QStringLiteral("Premios: línea %1, bingo %2\n")
-                           .arg(money::text(s.lineAmount()), money::text(s.bingoAmount()));
+                           .arg(money::text(s.lineAmount(), s.currency), money::text(s.bingoAmount(), s.currency));
     if (s.jackpot)
-        text += QStringLiteral("Prima: %1 si el bingo llega antes de la bola %2; después, %3\n")
-                    .arg(money::text(s.jackpotNow))
-                    .arg(s.jackpotBalls)
-                    .arg(g.jackpotAfter >= 0 ? money::text(g.jackpotAfter) : QStringLiteral("sin terminar"));
+        text +=
+            QStringLiteral("Prima: %1 si el bingo llega antes de la bola %2; después, %3\n")
+                .arg(money::text(s.jackpotNow, s.currency))
+                .arg(s.jackpotBalls)
+                .arg(g.jackpotAfter >= 0 ? money::text(g.jackpotAfter, s.currency) : QStringLiteral("sin terminar"));
     for (const RecordedGame::Winner& w : g.winners)
         text += QStringLiteral("Ganador: %1, cartón %2, %3, con %4 números cantados\n")
                     .arg(prizeWord(w.prize), w.card > 0 ? QString::number(w.card) : QStringLiteral("sin número"),
-                         money::text(w.amount))
+                         money::text(w.amount, s.currency))
                     .arg(w.balls);
     return text;
 }

@@ -11,7 +11,8 @@
 // hundredths of a per cent (1000 is 10 %).
 struct Sale {
     QString series;
-    int first = 0; // the first and last card sold
+    QString currency = QStringLiteral("€"); // the symbol its amounts are written with
+    int first = 0;                          // the first and last card sold
     int last = 0;
     qint64 price = 0; // a card's price
     bool shares = true;

@@ -64,6 +64,10 @@ FrmVenta::FrmVenta(PrizeDesk& desk, SeriesExists seriesExists, QWidget* parent)
     spnPrimaBola = new QSpinBox(this);
     spnPrimaBola->setRange(2, 90);
     txtPrimaParte = new QLineEdit(this);
+    txtMoneda = new QLineEdit(this);
+    txtMoneda->setMaxLength(3);
+    txtSala = new QLineEdit(this);
+    txtSala->setPlaceholderText(QStringLiteral("opcional: se imprime en sus cartones"));
     auto* cards = new QHBoxLayout;
     cards->addWidget(spnDesde);
     cards->addWidget(new QLabel(QStringLiteral("al"), this));
@@ -83,6 +87,8 @@ FrmVenta::FrmVenta(PrizeDesk& desk, SeriesExists seriesExists, QWidget* parent)
     form->addRow(QStringLiteral("Prima tras ganarse (€):"), txtPrimaBase);
     form->addRow(QStringLiteral("Bingo antes de la &bola:"), spnPrimaBola);
     form->addRow(QStringLiteral("Parte que la alimenta (%):"), txtPrimaParte);
+    form->addRow(QStringLiteral("&Moneda:"), txtMoneda);
+    form->addRow(QStringLiteral("Nombre de la sa&la:"), txtSala);
     lblCuentas = new QLabel(this);
     lblCuentas->setWordWrap(true);
     cmdVender = new QPushButton(QStringLiteral("&Vender"), this);
@@ -104,7 +110,7 @@ FrmVenta::FrmVenta(PrizeDesk& desk, SeriesExists seriesExists, QWidget* parent)
         accept();
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    for (QLineEdit* edit : {txtSerie, txtPrecio, txtLinea, txtBingo, txtPrima, txtPrimaBase, txtPrimaParte})
+    for (QLineEdit* edit : {txtSerie, txtPrecio, txtLinea, txtBingo, txtPrima, txtPrimaBase, txtPrimaParte, txtMoneda})
         connect(edit, &QLineEdit::textChanged, this, &FrmVenta::recount);
     for (QSpinBox* spin : {spnDesde, spnHasta, spnPrimaBola})
         connect(spin, &QSpinBox::valueChanged, this, &FrmVenta::recount);
@@ -125,6 +131,8 @@ FrmVenta::FrmVenta(PrizeDesk& desk, SeriesExists seriesExists, QWidget* parent)
     start.jackpotBase = start.jackpotNow;
     start.jackpotBalls = remembered.value(QStringLiteral("venta/prima_bola"), 40).toInt();
     start.jackpotShare = remembered.value(QStringLiteral("venta/prima_parte"), 0).toInt();
+    start.currency = remembered.value(QStringLiteral("venta/moneda"), QStringLiteral("€")).toString();
+    txtSala->setText(remembered.value(QStringLiteral("series/sala")).toString());
     start.first = 1;
     start.last = 1;
     if (const std::optional<Sale> offered = desk_.offer())
@@ -147,6 +155,7 @@ void FrmVenta::fill(const Sale& sale)
     txtPrimaBase->setText(money::text(sale.jackpotBase, QString()));
     spnPrimaBola->setValue(sale.jackpotBalls);
     txtPrimaParte->setText(shareText(sale.jackpotShare));
+    txtMoneda->setText(sale.currency);
     recount();
 }
 
@@ -154,6 +163,7 @@ std::optional<Sale> FrmVenta::read(QString& why) const
 {
     Sale s;
     s.series = txtSerie->text().trimmed();
+    s.currency = txtMoneda->text().trimmed().isEmpty() ? QStringLiteral("€") : txtMoneda->text().trimmed();
     if (!seriesExists_ || !seriesExists_(s.series)) {
         why = QStringLiteral("No hay ninguna serie «%1»: hazla antes con la tecla S.").arg(s.series);
         return std::nullopt;
@@ -201,10 +211,11 @@ void FrmVenta::recount()
     }
     QString text = QStringLiteral("%1 cartones: %2. Línea %3, bingo %4.")
                        .arg(s->cardsSold())
-                       .arg(money::text(s->takings()), money::text(s->lineAmount()), money::text(s->bingoAmount()));
+                       .arg(money::text(s->takings(), s->currency), money::text(s->lineAmount(), s->currency),
+                            money::text(s->bingoAmount(), s->currency));
     if (s->jackpot)
         text += QStringLiteral(" Prima: %1 si el bingo llega antes de la bola %2.")
-                    .arg(money::text(s->jackpotNow))
+                    .arg(money::text(s->jackpotNow, s->currency))
                     .arg(s->jackpotBalls);
     lblCuentas->setText(text);
 }
@@ -229,6 +240,8 @@ void FrmVenta::sell()
     remembered.setValue(QStringLiteral("venta/prima_base"), s->jackpotBase);
     remembered.setValue(QStringLiteral("venta/prima_bola"), s->jackpotBalls);
     remembered.setValue(QStringLiteral("venta/prima_parte"), s->jackpotShare);
+    remembered.setValue(QStringLiteral("venta/moneda"), s->currency);
+    remembered.setValue(QStringLiteral("series/sala"), txtSala->text().trimmed());
     desk_.setNextSale(s);
     accept();
 }

@@ -36,6 +36,8 @@ class FrmVenta : public QDialog
     QLineEdit* txtPrimaBase = nullptr;
     QSpinBox* spnPrimaBola = nullptr;
     QLineEdit* txtPrimaParte = nullptr;
+    QLineEdit* txtMoneda = nullptr;
+    QLineEdit* txtSala = nullptr; // the hall's name, printed on its cards
     QLabel* lblCuentas = nullptr; // the takings and the prizes, as they stand
     QPushButton* cmdVender = nullptr;
     QPushButton* cmdSinVenta = nullptr;

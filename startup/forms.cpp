@@ -313,10 +313,11 @@ void Forms::titleCallerWindow()
     if (game_ && (game_->FinalPartida() ? game_->drumForNextGame() : game_->drum()))
         title += QStringLiteral(" — con el bombo de la sala");
     if (sold)
-        title += QStringLiteral(" — %1%2 cartones · línea %3 · bingo %4")
-                     .arg(prizeDesk_->sale() ? QString() : QStringLiteral("próxima partida: "))
-                     .arg(sold->cardsSold())
-                     .arg(money::text(sold->lineAmount()), money::text(sold->bingoAmount()));
+        title +=
+            QStringLiteral(" — %1%2 cartones · línea %3 · bingo %4")
+                .arg(prizeDesk_->sale() ? QString() : QStringLiteral("próxima partida: "))
+                .arg(sold->cardsSold())
+                .arg(money::text(sold->lineAmount(), sold->currency), money::text(sold->bingoAmount(), sold->currency));
     frmBingo_->setWindowTitle(title);
 }
 
