@@ -146,8 +146,9 @@ QString dayText(const QDate& day, const QList<RecordedGame>& games, bool csv)
             cards += g.sale->cardsSold();
         }
     }
-    text += QStringLiteral("\nTotal: %1 partidas, %2 cartones, recaudado %3, pagado en premios %4\n")
+    text += QStringLiteral("\nTotal: %1 %2, %3 cartones, recaudado %4, pagado en premios %5\n")
                 .arg(games.size())
+                .arg(games.size() == 1 ? QStringLiteral("partida") : QStringLiteral("partidas"))
                 .arg(cards)
                 .arg(money::text(takings), money::text(paid));
     // The jackpot as the day left it.

@@ -175,7 +175,7 @@ HallBoard::MomentLook HallBoard::momentLook() const
     if ((moment == Game::Moment::LineAccepted || moment == Game::Moment::BingoAccepted) && !game_.drawHeld() &&
         !desk_->winnersWords().isEmpty())
         look.words = desk_->winnersWords();
-    else if (look.words == kRunning && !desk_->jackpotWords().isEmpty())
+    else if ((look.words == kRunning || look.words == kDrumRunning) && !desk_->jackpotWords().isEmpty())
         look.words = desk_->jackpotWords();
     return look;
 }

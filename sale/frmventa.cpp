@@ -77,7 +77,9 @@ FrmVenta::FrmVenta(PrizeDesk& desk, SeriesExists seriesExists, QWidget* parent)
     kind->addWidget(optFijos);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Serie:"), txtSerie);
-    form->addRow(QStringLiteral("&Cartones del:"), cards);
+    auto* cardsLabel = new QLabel(QStringLiteral("&Cartones del:"), this);
+    cardsLabel->setBuddy(spnDesde);
+    form->addRow(cardsLabel, cards);
     form->addRow(QStringLiteral("&Precio del cartón (€):"), txtPrecio);
     form->addRow(QStringLiteral("Premios:"), kind);
     form->addRow(QStringLiteral("&Línea:"), txtLinea);
