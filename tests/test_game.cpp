@@ -35,8 +35,12 @@ enum class Command {
     RejectLine,
     AcceptBingo,
     RejectBingo,
+    ToggleDrum,      // B: the next game with the hall's drum, or not
+    EnterBall,       // a drum game's ball typed and entered (any number, 0 to 91)
+    TakeBack,        // Delete, the question answered Yes
+    TakeBackRefused, // Delete, answered No
 };
-constexpr int kCommands = 12;
+constexpr int kCommands = 16;
 
 // The operator at the questions, and the windows the commands open, noted.
 class Operator : public OperatorQuestions, public ProgramEnd, public CommandWindowRequests
@@ -75,7 +79,7 @@ bool allows(const rules::Game& m, Command c)
 
 // Gives the command to the game through the operator's commands, and to the model; empty
 // when both took it alike.
-QString give(Game& game, Commands& commands, Operator& op, rules::Game& m, Command c)
+QString give(Game& game, Commands& commands, Operator& op, rules::Game& m, Command c, std::uint64_t& ballChoice)
 {
     switch (c) {
     case Command::Start:
@@ -130,6 +134,31 @@ QString give(Game& game, Commands& commands, Operator& op, rules::Game& m, Comma
         game.rejectBingo();
         m.verdict(rules::Verdict::RejectBingo);
         break;
+    case Command::ToggleDrum:
+        commands.toggleDrum();
+        m.drumNext = !m.drumNext;
+        break;
+    case Command::EnterBall: {
+        // Mostly numbers not out yet, now and then one out already or out of range.
+        int number = 0;
+        do
+            number = static_cast<int>(splitmix64(ballChoice) % 92U);
+        while (m.drawn.contains(number) && splitmix64(ballChoice) % 4U != 0U);
+        const bool drawn = commands.enterBall(number) == Game::Entry::Drawn;
+        if (drawn != m.enterBall(number))
+            return drawn ? QStringLiteral("ball %1 entered that the rules refuse").arg(number)
+                         : QStringLiteral("ball %1 refused that the rules admit").arg(number);
+        break;
+    }
+    case Command::TakeBack:
+    case Command::TakeBackRefused: {
+        op.answer = c == Command::TakeBack;
+        const bool taken = commands.takeBack();
+        if (taken != m.takeBack(op.answer))
+            return taken ? QStringLiteral("a ball taken back that the rules keep")
+                         : QStringLiteral("a ball kept that the rules take back");
+        break;
+    }
     }
     return {};
 }
@@ -152,6 +181,9 @@ QString differences(const Game& game, const Commands& commands, const rules::Gam
     expect("claim admissible", game.claimAdmissible(), m.claimAdmissible());
     expect("draw running", game.drawRunning(), m.running);
     expect("velocidad", int(game.velocidad()), m.velocidad);
+    expect("drum", game.drum(), m.drum);
+    expect("drum for the next game", game.drumForNextGame(), m.drumNext);
+    expect("can take back", game.canTakeBack(), m.canTakeBack());
     expect("intervalo", int(game.intervalo()), m.intervalo);
     expect("timer interval", game.timer().interval(), m.intervalo);
     // Element by element: Qt 6.4 compares two empty lists with a null pointer to memcmp.
@@ -187,7 +219,8 @@ const char* name(Command c)
 {
     static const char* names[kCommands] = {"start",       "start refused", "leave refused", "pause",
                                            "faster",      "slower",        "claim",         "tick",
-                                           "accept line", "reject line",   "accept bingo",  "reject bingo"};
+                                           "accept line", "reject line",   "accept bingo",  "reject bingo",
+                                           "toggle drum", "enter ball",    "take back",     "take back refused"};
     return names[static_cast<int>(c)];
 }
 
@@ -284,7 +317,7 @@ void GameTest::randomSessionsKeepTheRules()
                              ? qEnvironmentVariableIntValue("BOLICANTO_GAME_SESSIONS")
                              : 20000;
     // Ticks and claims often, so that games reach their verdicts and their end.
-    static const int weights[kCommands] = {3, 2, 2, 6, 5, 5, 14, 40, 8, 8, 8, 8};
+    static const int weights[kCommands] = {3, 2, 2, 6, 5, 5, 14, 40, 8, 8, 8, 8, 2, 30, 3, 2};
     const int total = std::accumulate(std::begin(weights), std::end(weights), 0);
     int bingos = 0;
     for (int s = 0; s < sessions; ++s) {
@@ -305,7 +338,7 @@ void GameTest::randomSessionsKeepTheRules()
             if (!allows(model, command))
                 continue;
             steps << QString::fromLatin1(name(command));
-            QString wrong = give(game, commands, op, model, command);
+            QString wrong = give(game, commands, op, model, command, choice);
             bingos += command == Command::AcceptBingo;
             if (wrong.isEmpty())
                 wrong = differences(game, commands, model);

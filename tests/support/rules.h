@@ -22,6 +22,11 @@ struct Game {
     int intervalo = 7000;
     bool claimOpen = false;
     QList<int> drawn;
+    // The hall's drum: chosen for the next game, and the game in play's; the numbers out at
+    // its last claim.
+    bool drumNext = false;
+    bool drum = false;
+    int claimedOn = 0;
 
     int cantados() const { return static_cast<int>(drawn.size()); }
     int nummin() const { return cantLinea ? 5 : 15; }
@@ -37,10 +42,39 @@ struct Game {
         over = false;
         cantLinea = true;
         alternativa = ClaimsTooEarly;
-        running = true;
+        drum = drumNext;
+        claimedOn = 0;
+        running = !drum; // a drum game's balls come from the operator
         velocidad = 400;
         intervalo = 7000;
         drawn.clear();
+    }
+
+    // A ball of a drum game typed and entered: true when drawn. Refused outside a drum game
+    // in play, while paused or a claim is checked, or for a number out of 1-90 or out already.
+    bool enterBall(int number)
+    {
+        if (!drum || finalPartida() || pausa == 1 || claimOpen || cantados() == 90 || number < 1 || number > 90 ||
+            drawn.contains(number))
+            return false;
+        tick(number);
+        return true;
+    }
+
+    // The last ball of a drum game can be taken back: no claim was made on it.
+    bool canTakeBack() const
+    {
+        return drum && !finalPartida() && pausa == 0 && !claimOpen && !drawn.isEmpty() && claimedOn != cantados();
+    }
+
+    // Delete, and the question answered `yes`: true when the ball was taken back.
+    bool takeBack(bool yes)
+    {
+        if (!canTakeBack() || !yes)
+            return false;
+        drawn.removeLast();
+        alternativa = cantados() >= nummin() ? ClaimsAdmissible : ClaimsTooEarly;
+        return true;
     }
 
     // Enter: nothing while paused; during a game the question, and No leaves the draw as it
@@ -66,7 +100,7 @@ struct Game {
             alternativa = Paused;
         } else {
             pausa = 0;
-            running = cantados() < 90; // the situation keeps Paused until the next draw
+            running = !drum && cantados() < 90; // the situation keeps Paused until the next draw
         }
     }
 
@@ -92,6 +126,7 @@ struct Game {
         if (!claimAdmissible())
             return false;
         claimOpen = true;
+        claimedOn = cantados();
         running = false;
         return true;
     }
@@ -112,8 +147,8 @@ struct Game {
     {
         claimOpen = false;
         pausa = 0;
-        // The draw goes on while numbers are left, except after the bingo.
-        running = cantados() < 90;
+        // The draw goes on while numbers are left, except after the bingo and in a drum game.
+        running = !drum && cantados() < 90;
         switch (v) {
         case Verdict::AcceptLine:
             cantLinea = false;
