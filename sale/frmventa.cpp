@@ -41,8 +41,8 @@ bool readShare(const QString& written, int& share)
 
 } // namespace
 
-FrmVenta::FrmVenta(PrizeDesk& desk, SeriesExists seriesExists, QWidget* parent)
-    : QDialog(parent), desk_(desk), seriesExists_(std::move(seriesExists))
+FrmVenta::FrmVenta(PrizeDesk& desk, SeriesExists seriesExists, Drawing drawing, SetDrawing setDrawing, QWidget* parent)
+    : QDialog(parent), desk_(desk), seriesExists_(std::move(seriesExists)), setDrawing_(std::move(setDrawing))
 {
     setWindowTitle(QStringLiteral("Venta de la próxima partida"));
     setModal(true);
@@ -66,6 +66,10 @@ FrmVenta::FrmVenta(PrizeDesk& desk, SeriesExists seriesExists, QWidget* parent)
     txtPrimaParte = new QLineEdit(this);
     txtMoneda = new QLineEdit(this);
     txtMoneda->setMaxLength(3);
+    chkBombo = new QCheckBox(QStringLiteral("Con el bombo de la sala"), this);
+    chkBombo->setChecked(drawing.drum);
+    chkSonidoBombo = new QCheckBox(QStringLiteral("Con el sonido del bombo en cada bola"), this);
+    chkSonidoBombo->setChecked(drawing.drumSound);
     txtSala = new QLineEdit(this);
     txtSala->setPlaceholderText(QStringLiteral("opcional: se imprime en sus cartones"));
     auto* cards = new QHBoxLayout;
@@ -89,6 +93,8 @@ FrmVenta::FrmVenta(PrizeDesk& desk, SeriesExists seriesExists, QWidget* parent)
     form->addRow(QStringLiteral("Prima tras ganarse (€):"), txtPrimaBase);
     form->addRow(QStringLiteral("Bingo antes de la &bola:"), spnPrimaBola);
     form->addRow(QStringLiteral("Parte que la alimenta (%):"), txtPrimaParte);
+    form->addRow(QStringLiteral("Sorteo:"), chkBombo);
+    form->addRow(QString(), chkSonidoBombo);
     form->addRow(QStringLiteral("&Moneda:"), txtMoneda);
     form->addRow(QStringLiteral("Nombre de la sa&la:"), txtSala);
     lblCuentas = new QLabel(this);
@@ -108,6 +114,7 @@ FrmVenta::FrmVenta(PrizeDesk& desk, SeriesExists seriesExists, QWidget* parent)
     all->addLayout(buttons);
     connect(cmdVender, &QPushButton::clicked, this, &FrmVenta::sell);
     connect(cmdSinVenta, &QPushButton::clicked, this, [this] {
+        applyDrawing();
         desk_.setNextSale(std::nullopt);
         accept();
     });
@@ -244,8 +251,15 @@ void FrmVenta::sell()
     remembered.setValue(QStringLiteral("venta/prima_parte"), s->jackpotShare);
     remembered.setValue(QStringLiteral("venta/moneda"), s->currency);
     remembered.setValue(QStringLiteral("series/sala"), txtSala->text().trimmed());
+    applyDrawing();
     desk_.setNextSale(s);
     accept();
+}
+
+void FrmVenta::applyDrawing()
+{
+    if (setDrawing_)
+        setDrawing_({chkBombo->isChecked(), chkSonidoBombo->isChecked()});
 }
 
 void FrmVenta::showEvent(QShowEvent* event)

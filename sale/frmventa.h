@@ -21,7 +21,17 @@ class FrmVenta : public QDialog
     Q_OBJECT
   public:
     using SeriesExists = std::function<bool(const QString&)>;
-    FrmVenta(PrizeDesk& desk, SeriesExists seriesExists, QWidget* parent);
+    // How the next game is drawn: the hall's drum or not, and the drum's recorded sound with
+    // each ball of a drum game or not.
+    struct Drawing {
+        bool drum = false;
+        bool drumSound = true;
+    };
+    using SetDrawing = std::function<void(const Drawing&)>;
+    FrmVenta(PrizeDesk& desk, SeriesExists seriesExists, Drawing drawing, SetDrawing setDrawing, QWidget* parent);
+
+    QCheckBox* chkBombo = nullptr;
+    QCheckBox* chkSonidoBombo = nullptr;
 
     QLineEdit* txtSerie = nullptr;
     QSpinBox* spnDesde = nullptr;
@@ -53,6 +63,9 @@ class FrmVenta : public QDialog
     void fill(const Sale& sale);
     void recount();
 
+    void applyDrawing();
+
     PrizeDesk& desk_;
     SeriesExists seriesExists_;
+    SetDrawing setDrawing_;
 };

@@ -42,7 +42,8 @@ void Cues::onMoment(Game::Moment moment)
         cue::stop(*sonBombo);
         lastCalled_ = game_.actual();
         cue::play(sonCantar(lastCalled_), ficheroNumero(lastCalled_));
-        cue::play(*sonBombo, QStringLiteral("Bombo.wav"));
+        if (!game_.drum() || drumInDrumGames_)
+            cue::play(*sonBombo, QStringLiteral("Bombo.wav"));
         break;
     }
     case Game::Moment::LineClaimed:

@@ -35,6 +35,11 @@ class Cues : public QObject
     // The clip of number n: "01.wav" .. "90.wav".
     const QString& ficheroNumero(int number) const { return ficheroNumero_.at(static_cast<std::size_t>(number)); }
 
+    // In a drum game the hall's own drum may be heard already: its recorded sound with each
+    // ball, or the number alone.
+    void setDrumSoundInDrumGames(bool heard) { drumInDrumGames_ = heard; }
+    bool drumSoundInDrumGames() const { return drumInDrumGames_; }
+
   private:
     void onMoment(Game::Moment moment);
     MediaPlayer& sonCantar(int number) { return *sonCantar_.at(static_cast<std::size_t>(number)); }
@@ -43,6 +48,7 @@ class Cues : public QObject
     // The number called last, in this game or the one before: its clip may still sound. 25
     // before any number, an idle player like any other.
     int lastCalled_ = 25;
+    bool drumInDrumGames_ = true;
     std::array<QString, Game::kNumbers + 1> ficheroNumero_;
     std::array<std::unique_ptr<MediaPlayer>, Game::kNumbers + 1> sonCantar_;
     std::unique_ptr<MediaPlayer> sonLinea, sonBingo, sonLincorr, sonLininco, sonBincorr, sonBininco, sonComen, sonBombo;

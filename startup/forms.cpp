@@ -324,8 +324,16 @@ void Forms::titleCallerWindow()
 void Forms::showSaleWindow()
 {
     // Made anew each time, offered after the last game's sale.
+    Game& played = game();
     openForOneUse(*new FrmVenta(
-        prizeDesk(), [this](const QString& name) { return seriesNamed(name).has_value(); }, askingWindow()));
+        prizeDesk(), [this](const QString& name) { return seriesNamed(name).has_value(); },
+        {played.drumForNextGame(), cues_->drumSoundInDrumGames()},
+        [this](const FrmVenta::Drawing& drawing) {
+            game_->setDrumForNextGame(drawing.drum);
+            cues_->setDrumSoundInDrumGames(drawing.drumSound);
+            titleCallerWindow();
+        },
+        askingWindow()));
 }
 
 std::optional<seriesbook::Series> Forms::seriesNamed(const QString& name)

@@ -49,6 +49,11 @@ class Forms : public WindowHost, private SeriesStore
     void keepRecordIn(const QString& file) { recordFile_ = file; }
     // The record, once the game exists and if one is kept.
     GameRecord* record() { return record_.get(); }
+    Cues& cues()
+    {
+        game();
+        return *cues_;
+    }
     PrizeDesk& prizeDesk()
     {
         game();

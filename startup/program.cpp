@@ -32,10 +32,12 @@ Program::Program(QApplication& app, const Options& options)
     // The way of drawing, as the operator left it, or the hall's drum when asked for.
     QSettings remembered(QStringLiteral("Bolicanto"), QStringLiteral("Bolicanto"));
     forms_.game().setDrumForNextGame(options.drum || remembered.value(QStringLiteral("bombo/usar"), false).toBool());
+    forms_.cues().setDrumSoundInDrumGames(remembered.value(QStringLiteral("bombo/sonido"), true).toBool());
 }
 
 Program::~Program()
 {
-    QSettings(QStringLiteral("Bolicanto"), QStringLiteral("Bolicanto"))
-        .setValue(QStringLiteral("bombo/usar"), forms_.game().drumForNextGame());
+    QSettings remembered(QStringLiteral("Bolicanto"), QStringLiteral("Bolicanto"));
+    remembered.setValue(QStringLiteral("bombo/usar"), forms_.game().drumForNextGame());
+    remembered.setValue(QStringLiteral("bombo/sonido"), forms_.cues().drumSoundInDrumGames());
 }

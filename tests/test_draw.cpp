@@ -38,6 +38,8 @@ class DrawTest : public WindowTest
 {
     Q_OBJECT
   private slots:
+    void aDrumGamesBallIsCalledWithOrWithoutTheDrum_data();
+    void aDrumGamesBallIsCalledWithOrWithoutTheDrum();
     void aDrumGamesBallsAreTypedOnTheCallerWindow_data();
     void aDrumGamesBallsAreTypedOnTheCallerWindow();
     void loadLeavesNoGameInProgress();
@@ -365,6 +367,27 @@ void DrawTest::drawsNeverComeEarly()
     for (int i = 1; i < at.size(); ++i) // the timer counts in whole milliseconds
         QVERIFY2(at.at(i) - at.at(i - 1) >= (interval - 1) * 1000000,
                  qPrintable(QStringLiteral("tick %1 after %2 ns").arg(i).arg(at.at(i) - at.at(i - 1))));
+}
+
+void DrawTest::aDrumGamesBallIsCalledWithOrWithoutTheDrum_data()
+{
+    QTest::addColumn<bool>("drumSound");
+    QTest::newRow("with the drum's sound") << true;
+    QTest::newRow("the number alone") << false;
+}
+
+void DrawTest::aDrumGamesBallIsCalledWithOrWithoutTheDrum()
+{
+    QFETCH(bool, drumSound);
+    CallerRig rig;
+    rig.cues.setDrumSoundInDrumGames(drumSound);
+    rig.game.setDrumForNextGame(true);
+    rig.game.Comenzar();
+    const auto from = rig.sound.log.size();
+    QCOMPARE(rig.game.enterBall(47), Game::Entry::Drawn);
+    const QStringList played = rig.sound.logFrom(static_cast<int>(from));
+    QVERIFY(played.contains(QStringLiteral("sonCantar(47) Play")));
+    QCOMPARE(played.contains(QStringLiteral("sonBombo Play")), drumSound);
 }
 
 void DrawTest::aDrumGamesBallsAreTypedOnTheCallerWindow_data()
