@@ -256,12 +256,15 @@ bool readGames(const QSqlDatabase& db, std::optional<qint64> only, QList<Recorde
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
                   "SELECT p.id, p.comienzo, p.fin, p.final, "
+                  "(SELECT COUNT(*) FROM sucesos s WHERE s.partida = p.id AND s.suceso = ?) - "
                   "(SELECT COUNT(*) FROM sucesos s WHERE s.partida = p.id AND s.suceso = ?), "
                   "(SELECT s.hora FROM sucesos s WHERE s.partida = p.id AND s.suceso NOT IN (?, ?) ORDER BY s.id DESC "
                   "LIMIT 1) "
                   "FROM partidas p") +
               (only ? QStringLiteral(" WHERE p.id = ?") : QStringLiteral(" ORDER BY p.id")));
+    // The numbers drawn: those entered, less those taken back.
     q.addBindValue(nameOf(RecordedEvent::Kind::Number));
+    q.addBindValue(nameOf(RecordedEvent::Kind::TakenBack));
     // When it was last played: its last event as written, whatever the clock said (it may have
     // been put back meanwhile); an offer left unanswered, or the record's cut noted at a later
     // start, is not a moment of the game.

@@ -1002,6 +1002,8 @@ void RecordTest::aDrumGameIsKeptWithItsCorrections()
     QVERIFY(saved);
     QVERIFY(saved->drum);
     QCOMPARE(saved->order, (QList<int>{47, 3, 8, 21, 60, 75}));
+    // Counted without the ball taken back.
+    QCOMPARE(saved->numbers, 6);
     QVERIFY(saved->lineAccepted);
     QVERIFY(record.resume(*saved));
     QVERIFY(game.drum());
