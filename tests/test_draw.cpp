@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -438,7 +439,10 @@ void DrawTest::aDrumGamesBallsAreTypedOnTheCallerWindow()
                                                              : '0' + key.toInt();
         rig.window.handleKey(code);
     }
-    QTEST(rig.game.drawOrder(), "order");
+    // As vectors: Qt 6.4 compares two empty lists with a null pointer to memcmp.
+    QFETCH(QList<int>, order);
+    QCOMPARE(std::vector<int>(rig.game.drawOrder().cbegin(), rig.game.drawOrder().cend()),
+             std::vector<int>(order.cbegin(), order.cend()));
     QFETCH(QString, message);
     if (!message.isEmpty())
         QCOMPARE(rig.window.lblMensajes->text(), message);

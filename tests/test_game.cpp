@@ -308,7 +308,10 @@ void GameTest::aDrumGameTakesTheBallsEntered()
         QVERIFY(!game.drawRunning() || !drum);
     }
     QTEST(marks, "marks");
-    QTEST(game.drawOrder(), "order");
+    // As vectors: Qt 6.4 compares two empty lists with a null pointer to memcmp.
+    QFETCH(QList<int>, order);
+    QCOMPARE(std::vector<int>(game.drawOrder().cbegin(), game.drawOrder().cend()),
+             std::vector<int>(order.cbegin(), order.cend()));
 }
 
 void GameTest::randomSessionsKeepTheRules()
