@@ -8,6 +8,10 @@ set -e
 build=$(cd "${1:-build}" && pwd)
 work=$(mktemp -d /tmp/bolicanto-package.XXXXXX)
 trap 'kill $app $xvfb $rec $hum 2>/dev/null || true; rm -rf "$work"' EXIT
+# The unpacked program keeps its record and its settings in here, not in the user's folders.
+XDG_DATA_HOME=$work/data
+XDG_CONFIG_HOME=$work/config
+export XDG_DATA_HOME XDG_CONFIG_HOME
 
 # cpack's archiver reads file names in the locale's encoding: in the POSIX locale of a bare
 # machine it cannot read "Cartón.wav". C.UTF-8 is always there on Debian.
