@@ -334,6 +334,9 @@ void FrmBingo::handleKey(int key)
     case vk::kV:
         host_.showSaleWindow();
         break;
+    case vk::kR:
+        host_.repeatLastNumber();
+        break;
     case vk::kB:
         commands_.toggleDrum();
         showMessage(game_.drumForNextGame() ? QStringLiteral("La próxima partida, con el bombo de la sala")

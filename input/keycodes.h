@@ -18,6 +18,7 @@ inline constexpr int kBackspace = 8;
 inline constexpr int kDelete = 46;
 inline constexpr int kB = 66;
 inline constexpr int kC = 67;
+inline constexpr int kR = 82;
 inline constexpr int kS = 83;
 inline constexpr int kT = 84;
 inline constexpr int kV = 86;

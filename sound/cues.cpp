@@ -21,6 +21,18 @@ Cues::Cues(Game& game, SoundOutput& sound, QObject* parent) : QObject(parent), g
 
 Cues::~Cues() = default;
 
+void Cues::repeatLast()
+{
+    const Game::Moment moment = game_.lastMoment();
+    if (game_.FinalPartida() || game_.cantados() == 0 || moment == Game::Moment::LineClaimed ||
+        moment == Game::Moment::BingoClaimed)
+        return;
+    cue::stop(sonCantar(lastCalled_));
+    cue::stop(*sonBombo);
+    lastCalled_ = game_.actual();
+    cue::play(sonCantar(lastCalled_), ficheroNumero(lastCalled_));
+}
+
 void Cues::onMoment(Game::Moment moment)
 {
     switch (moment) {
@@ -35,6 +47,8 @@ void Cues::onMoment(Game::Moment moment)
         cue::play(*sonComen, QStringLiteral("Comen.wav"));
         break;
     case Game::Moment::Drawn: {
+        // A number said again gives way to the next.
+        cue::stop(sonCantar(lastCalled_));
         cue::stop(*sonComen);
         cue::stop(*sonLincorr);
         cue::stop(*sonLininco);

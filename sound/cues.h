@@ -38,6 +38,9 @@ class Cues : public QObject
     // In a drum game the hall's own drum may be heard already: its recorded sound with each
     // ball, or the number alone.
     void setDrumSoundInDrumGames(bool heard) { drumInDrumGames_ = heard; }
+    // The last number called said again, its clip alone (no drum), while a game is in play
+    // and no claim is being checked; cut like any cue by the next draw or a claim.
+    void repeatLast();
     bool drumSoundInDrumGames() const { return drumInDrumGames_; }
 
   private:

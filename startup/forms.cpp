@@ -304,6 +304,11 @@ void Forms::showSeriesWindow()
     openForOneUse(*new FrmSeries(seams_, *this, askingWindow()));
 }
 
+void Forms::repeatLastNumber()
+{
+    cues().repeatLast();
+}
+
 void Forms::titleCallerWindow()
 {
     if (!frmBingo_ || !prizeDesk_)

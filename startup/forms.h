@@ -84,6 +84,7 @@ class Forms : public WindowHost, private SeriesStore
     void showPrintingWindow(int card) override;
     void showSeriesWindow() override;
     void showSaleWindow() override;
+    void repeatLastNumber() override;
     // Where the series window finds and makes series: the record of games.
     SeriesStore& seriesStore() { return *this; }
     void showHelp(HelpPage page) override;

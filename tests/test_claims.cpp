@@ -108,6 +108,7 @@ class ClaimsTest : public WindowTest
     void aCardIsCheckedByItsNumber();
     void winnersOnOneBallShareThePrize();
     void theSaleWindowOffersTheNextCards();
+    void theLastNumberIsSaidAgainAlone();
     void claimGuard_data();
     void claimGuard();
     void claimCutsTheCallAndPlaysTheClaimCue();
@@ -684,6 +685,37 @@ void ClaimsTest::theSaleWindowOffersTheNextCards()
     next->cmdSinVenta->click();
     game.Comenzar();
     QCOMPARE(board.momentLook().prize, QStringLiteral("Se juega la línea"));
+}
+
+void ClaimsTest::theLastNumberIsSaidAgainAlone()
+{
+    FormsRig rig;
+    const auto heardFrom = [&rig](qsizetype from) { return rig.sound.log.mid(from); };
+    // Before any game: nothing to say again.
+    auto from = rig.sound.log.size();
+    rig.caller.handleKey(vk::kR);
+    QVERIFY(heardFrom(from).isEmpty());
+    rig.startAndDraw({47});
+    from = rig.sound.log.size();
+    rig.caller.handleKey(vk::kR);
+    const QStringList again = heardFrom(from);
+    QVERIFY2(again.contains(QStringLiteral("sonCantar(47) Play")), qPrintable(again.join(QLatin1Char(' '))));
+    QVERIFY(!again.contains(QStringLiteral("sonBombo Play")));
+    // Cut by the next draw.
+    from = rig.sound.log.size();
+    rig.draw({5});
+    const QStringList next = heardFrom(from);
+    const qsizetype cut = next.indexOf(QStringLiteral("sonCantar(47) Stop"));
+    QVERIFY2(cut >= 0 && cut < next.indexOf(QStringLiteral("sonCantar(5) Play")),
+             qPrintable(next.join(QLatin1Char(' '))));
+    // While a claim is checked: nothing.
+    rig.draw({6, 7, 8});
+    rig.caller.handleKey(vk::kSpace);
+    QVERIFY(rig.check.isVisible());
+    from = rig.sound.log.size();
+    rig.forms.repeatLastNumber();
+    QVERIFY(!heardFrom(from).contains(QStringLiteral("sonCantar(8) Play")));
+    rig.check.cmdLineaInc->click();
 }
 
 BOLICANTO_TEST_MAIN(ClaimsTest)

@@ -72,4 +72,6 @@ class WindowHost : public StartupRequests, public CommandWindowRequests, public 
     virtual void showHallBoard() = 0;
     // The sale of the next game (V on the caller window).
     virtual void showSaleWindow() = 0;
+    // The last number said again (R on the caller window).
+    virtual void repeatLastNumber() = 0;
 };

@@ -168,6 +168,7 @@ class FakeWindowHost : public WindowHost
     void showPrintingWindow(int card) override { printingCards.append(card); }
     void showSeriesWindow() override { ++seriesOpened; }
     void showSaleWindow() override { ++saleOpened; }
+    void repeatLastNumber() override { ++repeats; }
     void showHelp(HelpPage page) override { helpPages.append(static_cast<int>(page)); }
 
     int splashShown = 0;
@@ -178,6 +179,7 @@ class FakeWindowHost : public WindowHost
     int cardsOpened = 0;
     int seriesOpened = 0;
     int saleOpened = 0;
+    int repeats = 0;
     QList<int> printingCards;
     QList<int> helpPages;
 };
