@@ -30,6 +30,7 @@ void Cues::repeatLast()
     cue::stop(sonCantar(lastCalled_));
     cue::stop(*sonBombo);
     lastCalled_ = game_.actual();
+    repeated_ = true;
     cue::play(sonCantar(lastCalled_), ficheroNumero(lastCalled_));
 }
 
@@ -48,7 +49,10 @@ void Cues::onMoment(Game::Moment moment)
         break;
     case Game::Moment::Drawn: {
         // A number said again gives way to the next.
-        cue::stop(sonCantar(lastCalled_));
+        if (repeated_) {
+            cue::stop(sonCantar(lastCalled_));
+            repeated_ = false;
+        }
         cue::stop(*sonComen);
         cue::stop(*sonLincorr);
         cue::stop(*sonLininco);

@@ -52,6 +52,7 @@ class Cues : public QObject
     // before any number, an idle player like any other.
     int lastCalled_ = 25;
     bool drumInDrumGames_ = true;
+    bool repeated_ = false; // the last number was said again since it was drawn
     std::array<QString, Game::kNumbers + 1> ficheroNumero_;
     std::array<std::unique_ptr<MediaPlayer>, Game::kNumbers + 1> sonCantar_;
     std::unique_ptr<MediaPlayer> sonLinea, sonBingo, sonLincorr, sonLininco, sonBincorr, sonBininco, sonComen, sonBombo;
