@@ -5,6 +5,7 @@
 #include "seams/questions.h"
 #include "ui/modal.h"
 #include "ui/placement.h"
+#include "ui/settings.h"
 #include "ui/twips.h"
 
 #include <QDir>
@@ -22,12 +23,6 @@
 namespace {
 
 const QString kHallKey = QStringLiteral("series/sala");
-
-// What the hall sets once, in the standard place (~/.config/Bolicanto/Bolicanto.conf).
-QSettings settings()
-{
-    return QSettings(QStringLiteral("Bolicanto"), QStringLiteral("Bolicanto"));
-}
 
 } // namespace
 
@@ -49,7 +44,7 @@ FrmSeries::FrmSeries(const Seams& seams, SeriesStore& store, QWidget* parent)
     spnCarton->setSpecialValueText(QStringLiteral("todos"));
     txtSala = new QLineEdit(this);
     txtSala->setPlaceholderText(QStringLiteral("opcional: se imprime en cada cartón"));
-    txtSala->setText(settings().value(kHallKey).toString());
+    txtSala->setText(programSettings().value(kHallKey).toString());
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Serie:"), txtNombre);
     form->addRow(QStringLiteral("&Tiras (serie nueva):"), spnTiras);
@@ -95,7 +90,7 @@ void FrmSeries::print()
         return;
     }
     const QString hall = txtSala->text().trimmed();
-    settings().setValue(kHallKey, hall);
+    programSettings().setValue(kHallKey, hall);
     // A series that exists is printed again as it is: the very same cards.
     std::optional<seriesbook::Series> series = store_.seriesNamed(name);
     if (!series) {

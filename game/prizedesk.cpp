@@ -76,8 +76,13 @@ void PrizeDesk::onMoment(Game::Moment moment)
         emit changed();
         break;
     case Game::Moment::Restored:
-        sale_ = record_ ? record_->saleInPlay() : std::nullopt;
-        winners_ = record_ ? record_->winnersInPlay() : QList<RecordedGame::Winner>();
+        if (const std::optional<RecordedGame> back = record_ ? record_->gameInPlay() : std::nullopt) {
+            sale_ = back->sale;
+            winners_ = back->winners;
+        } else {
+            sale_.reset();
+            winners_.clear();
+        }
         emit changed();
         break;
     case Game::Moment::LineAccepted:

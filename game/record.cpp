@@ -441,35 +441,28 @@ bool GameRecord::recordSale(const Sale& sale)
     return false;
 }
 
-std::optional<Sale> GameRecord::saleInPlay() const
+std::optional<RecordedGame> GameRecord::readWhole(qint64 id) const
 {
-    if (!db_ || lastGame_ == 0)
+    if (!db_ || id == 0)
         return std::nullopt;
     QList<RecordedGame> games;
     QString error;
-    if (!recordfile::readGames(db_->db(), lastGame_, games, error) || games.isEmpty())
+    if (!recordfile::readGames(db_->db(), id, games, error) || games.isEmpty())
         return std::nullopt;
     RecordedGame g = games.first();
     if (!recordfile::readEvents(db_->db(), g))
         return std::nullopt;
-    return g.sale;
+    return g;
+}
+
+std::optional<RecordedGame> GameRecord::gameInPlay() const
+{
+    return readWhole(lastGame_);
 }
 
 std::optional<Sale> GameRecord::lastSale() const
 {
     return db_ ? recordfile::lastSale(db_->db()) : std::nullopt;
-}
-
-QList<RecordedGame::Winner> GameRecord::winnersInPlay() const
-{
-    if (!db_ || lastGame_ == 0)
-        return {};
-    QList<RecordedGame> games;
-    QString error;
-    if (!recordfile::readGames(db_->db(), lastGame_, games, error) || games.isEmpty())
-        return {};
-    RecordedGame g = games.first();
-    return recordfile::readEvents(db_->db(), g) ? g.winners : QList<RecordedGame::Winner>();
 }
 
 void GameRecord::recordWinners(const QString& prize, const QList<RecordedGame::Winner>& winners)
@@ -507,14 +500,8 @@ void GameRecord::onPace()
 
 std::optional<RecordedGame> GameRecord::interrupted() const
 {
-    if (!db_ || interrupted_ == 0)
-        return std::nullopt;
-    QList<RecordedGame> games;
-    QString error;
-    if (!recordfile::readGames(db_->db(), interrupted_, games, error) || games.isEmpty())
-        return std::nullopt;
-    RecordedGame g = games.first();
-    if (g.numbers == 0 || !recordfile::readEvents(db_->db(), g))
+    std::optional<RecordedGame> g = readWhole(interrupted_);
+    if (!g || g->numbers == 0)
         return std::nullopt;
     return g;
 }

@@ -58,12 +58,16 @@ class GameRecord : public QObject
     // brought back after a crash) and for the newest game that had one. Its winners, and
     // the jackpot as it left it: kept against the game in play or the last one ended.
     bool recordSale(const Sale& sale);
-    std::optional<Sale> saleInPlay() const;
+    std::optional<RecordedGame> gameInPlay() const;
     std::optional<Sale> lastSale() const;
-    QList<RecordedGame::Winner> winnersInPlay() const;
     void recordWinners(const QString& prize, const QList<RecordedGame::Winner>& winners);
     void recordJackpotAfter(qint64 amount);
     // A claimed card checked, with what was found: kept with the game, before its verdict.
+  private:
+    // Game `id` as the record holds it, events, sale and winners included.
+    std::optional<RecordedGame> readWhole(qint64 id) const;
+
+  public:
     void noteCardChecked(int number, const QString& words);
 
     // The last game, if the program ended without ending it (and it had drawn a number).

@@ -3,6 +3,7 @@
 #include "game/money.h"
 #include "ui/modal.h"
 #include "ui/placement.h"
+#include "ui/settings.h"
 #include "ui/twips.h"
 
 #include <QCheckBox>
@@ -17,11 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QSettings settings()
-{
-    return QSettings(QStringLiteral("Bolicanto"), QStringLiteral("Bolicanto"));
-}
 
 // A share in hundredths of a per cent, written and read as "10" or "12,5".
 QString shareText(int share)
@@ -128,7 +124,7 @@ FrmVenta::FrmVenta(PrizeDesk& desk, SeriesExists seriesExists, Drawing drawing, 
 
     // What the hall set last time, and the cards after the last game's sale.
     Sale start;
-    const QSettings remembered = settings();
+    const QSettings remembered = programSettings();
     start.price = remembered.value(QStringLiteral("venta/precio"), 150).toLongLong();
     start.shares = remembered.value(QStringLiteral("venta/partes"), true).toBool();
     start.lineShare = remembered.value(QStringLiteral("venta/parte_linea"), 1000).toInt();
@@ -238,7 +234,7 @@ void FrmVenta::sell()
         return;
     }
     // What the hall sets once, for next time.
-    QSettings remembered = settings();
+    QSettings remembered = programSettings();
     remembered.setValue(QStringLiteral("venta/precio"), s->price);
     remembered.setValue(QStringLiteral("venta/partes"), s->shares);
     remembered.setValue(QStringLiteral("venta/parte_linea"), s->lineShare);

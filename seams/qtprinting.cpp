@@ -57,6 +57,18 @@ QtPrinting::QtPrinting()
 
 Printing::Result QtPrinting::printPage(QWidget* parent, const QString& jobName, const PagePainter& paint)
 {
+    return printThroughDialog(parent, jobName, [&paint](QPrinter& printer) { return printOnePage(printer, paint); });
+}
+
+Printing::Result QtPrinting::printPages(QWidget* parent, const QString& jobName, int pages, const PagesPainter& paint)
+{
+    return printThroughDialog(parent, jobName,
+                              [pages, &paint](QPrinter& printer) { return printSomePages(printer, pages, paint); });
+}
+
+Printing::Result QtPrinting::printThroughDialog(QWidget* parent, const QString& jobName,
+                                                const std::function<Result(QPrinter&)>& print)
+{
     // The dialog's own choices (printer, file, copies) stand as the operator leaves them.
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobName);
@@ -65,43 +77,20 @@ Printing::Result QtPrinting::printPage(QWidget* parent, const QString& jobName, 
     keepModal(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {Outcome::Cancelled, {}, {}, false};
-    Result result = printOnePage(printer, paint);
-    if (result.outcome != Outcome::Printed)
+    // Pages cancelled halfway went out as far as they got, and are followed like any.
+    Result result = print(printer);
+    if (result.outcome == Outcome::Failed)
         return result;
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         // With no printer the dialog offers a file alone, and Enter writes it where it says.
         result.fileForWantOfPrinter = noPrinter;
         return result;
     }
-    // Qt hands the page to the printing system and does not look at the answer.
+    // Qt hands the pages to the printing system and does not look at the answer.
     const JobTaken taken = printingSystemTookJob(printer.printerName(), jobName);
     if (!taken.taken)
         return {Outcome::Failed, {}, taken.reason, false};
     // Printing comes later, or fails later: followed until it is done.
-    if (taken.job > 0)
-        jobs_.follow(printer.printerName(), taken.job, jobName, patience_);
-    return result;
-}
-
-Printing::Result QtPrinting::printPages(QWidget* parent, const QString& jobName, int pages, const PagesPainter& paint)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(jobName);
-    const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
-    QPrintDialog dialog(&printer, parent);
-    keepModal(dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return {Outcome::Cancelled, {}, {}, false};
-    Result result = printSomePages(printer, pages, paint);
-    if (result.outcome == Outcome::Failed)
-        return result;
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        result.fileForWantOfPrinter = noPrinter;
-        return result;
-    }
-    const JobTaken taken = printingSystemTookJob(printer.printerName(), jobName);
-    if (!taken.taken)
-        return {Outcome::Failed, {}, taken.reason, false};
     if (taken.job > 0)
         jobs_.follow(printer.printerName(), taken.job, jobName, patience_);
     return result;

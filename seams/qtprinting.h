@@ -11,12 +11,16 @@ class QtPrinting : public Printing
     QtPrinting();
     Result printPage(QWidget* parent, const QString& jobName, const PagePainter& paint) override;
     Result printPages(QWidget* parent, const QString& jobName, int pages, const PagesPainter& paint) override;
+
     // How long a job handed over is followed before a wait is said to be a failure.
     void setPatience(int milliseconds) { patience_ = milliseconds; }
     // The jobs still followed.
     const PrintJobs& jobs() const { return jobs_; }
 
   private:
+    // The print dialog, then `print` on the printer chosen, then the job followed.
+    Result printThroughDialog(QWidget* parent, const QString& jobName, const std::function<Result(QPrinter&)>& print);
+
     PrintJobs jobs_;
     int patience_ = PrintJobs::kPatience;
 };

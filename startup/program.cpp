@@ -3,6 +3,7 @@
 #include "seams/locale.h"
 #include "sound/clipfolder.h"
 #include "ui/look.h"
+#include "ui/settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,14 +31,14 @@ Program::Program(QApplication& app, const Options& options)
     if (options.hallBoard)
         forms_.askForHallBoard(options.hallScreen);
     // The way of drawing, as the operator left it, or the hall's drum when asked for.
-    QSettings remembered(QStringLiteral("Bolicanto"), QStringLiteral("Bolicanto"));
+    QSettings remembered = programSettings();
     forms_.game().setDrumForNextGame(options.drum || remembered.value(QStringLiteral("bombo/usar"), false).toBool());
     forms_.cues().setDrumSoundInDrumGames(remembered.value(QStringLiteral("bombo/sonido"), true).toBool());
 }
 
 Program::~Program()
 {
-    QSettings remembered(QStringLiteral("Bolicanto"), QStringLiteral("Bolicanto"));
+    QSettings remembered = programSettings();
     remembered.setValue(QStringLiteral("bombo/usar"), forms_.game().drumForNextGame());
     remembered.setValue(QStringLiteral("bombo/sonido"), forms_.cues().drumSoundInDrumGames());
 }

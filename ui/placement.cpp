@@ -33,6 +33,32 @@ qint64 overlap(const QRect& place, const QList<QRect>& others)
     return covered;
 }
 
+// Over the candidate corners, row by row, each moved inside `screen`: the first place that
+// covers nothing of `keepClear`, else the one that covers least; `fallback` when every
+// place is refused by `usable`.
+QPoint leastCovering(const QSize& frame, const QRect& screen, const QList<int>& xs, const QList<int>& ys,
+                     const QList<QRect>& keepClear, const std::function<bool(const QRect&)>& usable, QPoint fallback)
+{
+    qint64 leastCovered = -1;
+    for (const int y : ys) {
+        for (const int x : xs) {
+            QRect place(QPoint(x, y), frame);
+            place.moveLeft(qBound(screen.left(), place.left(), screen.right() + 1 - frame.width()));
+            place.moveTop(qBound(screen.top(), place.top(), screen.bottom() + 1 - frame.height()));
+            if (usable && !usable(place))
+                continue;
+            const qint64 covered = overlap(place, keepClear);
+            if (covered == 0)
+                return place.topLeft();
+            if (leastCovered < 0 || covered < leastCovered) {
+                leastCovered = covered;
+                fallback = place.topLeft();
+            }
+        }
+    }
+    return fallback;
+}
+
 } // namespace
 
 void setOperatorArea(std::function<std::optional<OperatorArea>()> source)
@@ -53,27 +79,11 @@ QPoint placeOverCaller(const QSize& frame, const OperatorArea& area)
     const int midY = caller.center().y() - frame.height() / 2;
     // Over the middle first, then flush with the caller window's sides, then with the
     // screen's: the first that covers nothing of the players'.
-    const std::array<int, 5> xs{midX, caller.left(), caller.right() + 1 - frame.width(), screen.left(),
-                                screen.right() + 1 - frame.width()};
-    const std::array<int, 5> ys{midY, caller.top(), caller.bottom() + 1 - frame.height(), screen.top(),
-                                screen.bottom() + 1 - frame.height()};
-    QPoint best;
-    qint64 leastCovered = -1;
-    for (const int y : ys) {
-        for (const int x : xs) {
-            QRect place(QPoint(x, y), frame);
-            place.moveLeft(std::max(screen.left(), std::min(place.left(), screen.right() + 1 - frame.width())));
-            place.moveTop(std::max(screen.top(), std::min(place.top(), screen.bottom() + 1 - frame.height())));
-            const qint64 covered = overlap(place, area.players);
-            if (covered == 0)
-                return place.topLeft();
-            if (leastCovered < 0 || covered < leastCovered) {
-                leastCovered = covered;
-                best = place.topLeft();
-            }
-        }
-    }
-    return best;
+    return leastCovering(
+        frame, screen,
+        {midX, caller.left(), caller.right() + 1 - frame.width(), screen.left(), screen.right() + 1 - frame.width()},
+        {midY, caller.top(), caller.bottom() + 1 - frame.height(), screen.top(), screen.bottom() + 1 - frame.height()},
+        area.players, {}, QPoint());
 }
 
 void placeForOperator(QWidget& window)
@@ -96,31 +106,11 @@ QPoint placeClear(const QSize& frame, const QRect& anchor, const QRect& screen, 
                   const QPoint& pointer)
 {
     constexpr int kGap = 8;
-    const std::array<int, 4> xs{anchor.right() + 1 + kGap, anchor.left() - kGap - frame.width(), screen.left(),
-                                screen.right() + 1 - frame.width()};
-    const std::array<int, 4> ys{anchor.top(), anchor.bottom() + 1 - frame.height(), screen.top(),
-                                screen.bottom() + 1 - frame.height()};
-    QPoint best = anchor.center() - QPoint(frame.width() / 2, frame.height() / 2);
-    qint64 leastCovered = -1;
-    for (const int y : ys) {
-        for (const int x : xs) {
-            QRect place(QPoint(x, y), frame);
-            place.moveLeft(qBound(screen.left(), place.left(), screen.right() + 1 - frame.width()));
-            place.moveTop(qBound(screen.top(), place.top(), screen.bottom() + 1 - frame.height()));
-            if (place.contains(pointer))
-                continue;
-            qint64 covered = 0;
-            for (const QRect& clear : keepClear) {
-                const QRect both = place & clear;
-                covered += qint64(both.width()) * both.height();
-            }
-            if (covered == 0)
-                return place.topLeft();
-            if (leastCovered < 0 || covered < leastCovered) {
-                leastCovered = covered;
-                best = place.topLeft();
-            }
-        }
-    }
-    return best;
+    return leastCovering(
+        frame, screen,
+        {anchor.right() + 1 + kGap, anchor.left() - kGap - frame.width(), screen.left(),
+         screen.right() + 1 - frame.width()},
+        {anchor.top(), anchor.bottom() + 1 - frame.height(), screen.top(), screen.bottom() + 1 - frame.height()},
+        keepClear, [&pointer](const QRect& place) { return !place.contains(pointer); },
+        anchor.center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
