@@ -116,6 +116,8 @@ Game& Forms::game()
         QObject::connect(prizeDesk_.get(), &PrizeDesk::changed, &alive_, [this] { titleCallerWindow(); });
         QObject::connect(game_.get(), &Game::happened, &alive_, [this] { titleCallerWindow(); });
         cues_ = std::make_unique<Cues>(*game_, seams_.sound);
+        game_->setDrumForNextGame(drawing_.drum);
+        cues_->setDrumSoundInDrumGames(drawing_.drumSound);
         commands_ = std::make_unique<Commands>(*game_, questions_, seams_.end, *this);
     }
     return *game_;
@@ -302,6 +304,20 @@ void Forms::showSeriesWindow()
 {
     // Made anew each time, like the chooser.
     openForOneUse(*new FrmSeries(seams_, *this, askingWindow()));
+}
+
+void Forms::setDrawing(const Drawing& drawing)
+{
+    drawing_ = drawing;
+    if (game_) {
+        game_->setDrumForNextGame(drawing.drum);
+        cues_->setDrumSoundInDrumGames(drawing.drumSound);
+    }
+}
+
+Forms::Drawing Forms::drawing() const
+{
+    return game_ ? Drawing{game_->drumForNextGame(), cues_->drumSoundInDrumGames()} : drawing_;
 }
 
 void Forms::repeatLastNumber()

@@ -49,6 +49,14 @@ class Forms : public WindowHost, private SeriesStore
     void keepRecordIn(const QString& file) { recordFile_ = file; }
     // The record, once the game exists and if one is kept.
     GameRecord* record() { return record_.get(); }
+    // How games are drawn: the hall's drum for the next game or not, and the drum's sound in
+    // a drum game. Set before the game is made, it is given to it when it is.
+    struct Drawing {
+        bool drum = false;
+        bool drumSound = true;
+    };
+    void setDrawing(const Drawing& drawing);
+    Drawing drawing() const;
     Cues& cues()
     {
         game();
@@ -142,6 +150,7 @@ class Forms : public WindowHost, private SeriesStore
     std::unique_ptr<Game> game_;
     std::unique_ptr<ClaimCheck> claimCheck_;
     std::unique_ptr<PrizeDesk> prizeDesk_;
+    Drawing drawing_; // until the game and its cues are made
     // Made right after the game, so that it hears of each moment first.
     QString recordFile_;
     std::unique_ptr<GameRecord> record_;

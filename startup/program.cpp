@@ -31,14 +31,16 @@ Program::Program(QApplication& app, const Options& options)
     if (options.hallBoard)
         forms_.askForHallBoard(options.hallScreen);
     // The way of drawing, as the operator left it, or the hall's drum when asked for.
+    // Kept until the game is made, after the splash's first frame.
     QSettings remembered = programSettings();
-    forms_.game().setDrumForNextGame(options.drum || remembered.value(QStringLiteral("bombo/usar"), false).toBool());
-    forms_.cues().setDrumSoundInDrumGames(remembered.value(QStringLiteral("bombo/sonido"), true).toBool());
+    forms_.setDrawing({options.drum || remembered.value(QStringLiteral("bombo/usar"), false).toBool(),
+                       remembered.value(QStringLiteral("bombo/sonido"), true).toBool()});
 }
 
 Program::~Program()
 {
+    const Forms::Drawing drawing = forms_.drawing();
     QSettings remembered = programSettings();
-    remembered.setValue(QStringLiteral("bombo/usar"), forms_.game().drumForNextGame());
-    remembered.setValue(QStringLiteral("bombo/sonido"), forms_.cues().drumSoundInDrumGames());
+    remembered.setValue(QStringLiteral("bombo/usar"), drawing.drum);
+    remembered.setValue(QStringLiteral("bombo/sonido"), drawing.drumSound);
 }
