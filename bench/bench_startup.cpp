@@ -25,6 +25,11 @@
 namespace {
 
 struct Figures {
+    QVector<double> mainMs; // the stages on the way, from the start of the process
+    QVector<double> appMs;
+    QVector<double> shownMs;
+    QVector<double> paintingMs;
+    QVector<double> wholePictureMs; // Bolicanto's splash: its whole picture after its first frame
     QVector<double> firstPaintMs;
     QVector<double> peakKb;
     QVector<double> residentKb;
@@ -60,6 +65,17 @@ bool measure(const QString& program, const QStringList& arguments, Figures& into
         const QList<QByteArray> parts = line.split(' ');
         if (parts.size() != 2)
             continue;
+        const double ms = double(parts.at(1).toLongLong() - start) / 1e6;
+        if (parts.at(0) == "main-ns")
+            into.mainMs << ms;
+        else if (parts.at(0) == "app-ns")
+            into.appMs << ms;
+        else if (parts.at(0) == "shown-ns")
+            into.shownMs << ms;
+        else if (parts.at(0) == "painting-ns")
+            into.paintingMs << ms;
+        else if (parts.at(0) == "whole-picture-ns")
+            into.wholePictureMs << ms;
         if (parts.at(0) == "first-paint-ns") {
             into.firstPaintMs << double(parts.at(1).toLongLong() - start) / 1e6;
             painted = true;
@@ -155,7 +171,23 @@ int main(int argc, char* argv[])
                 qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("the default platform"))));
     std::printf("  one-label window %.1f ms, Bolicanto's splash %.1f ms: ratio %.2f\n", labelMs, bolicantoMs,
                 bolicantoMs / labelMs);
-    std::printf("peak resident memory: one-label window %.0f kB, Bolicanto at its first frame %.0f kB: ratio %.2f\n",
+    // Each start of Bolicanto against the label's start just before it: a machine whose load
+    // drifts during the run moves both alike.
+    QVector<double> pairs;
+    for (qsizetype i = 0; i < labelFigures.firstPaintMs.size(); ++i)
+        pairs << bolicantoFigures.firstPaintMs.at(i) / labelFigures.firstPaintMs.at(i);
+    std::sort(pairs.begin(), pairs.end());
+    std::printf("  ratio within each pair: median %.2f (quartiles %.2f–%.2f)\n", median(pairs),
+                pairs.at(pairs.size() / 4), pairs.at(pairs.size() * 3 / 4));
+    std::printf(
+        "  on the way (medians, ms from the start): libraries loaded %.1f / %.1f, application made "
+        "%.1f / %.1f, window asked for %.1f / %.1f, its paint begun %.1f / %.1f (one-label window / Bolicanto)\n",
+        median(labelFigures.mainMs), median(bolicantoFigures.mainMs), median(labelFigures.appMs),
+        median(bolicantoFigures.appMs), median(labelFigures.shownMs), median(bolicantoFigures.shownMs),
+        median(labelFigures.paintingMs), median(bolicantoFigures.paintingMs));
+    std::printf("  Bolicanto's splash with its whole picture %.1f ms: ratio %.2f\n",
+                median(bolicantoFigures.wholePictureMs), median(bolicantoFigures.wholePictureMs) / labelMs);
+    std::printf("peak resident memory: one-label window %.0f kB, Bolicanto with its whole splash %.0f kB: ratio %.2f\n",
                 labelKb, median(bolicantoFigures.peakKb), median(bolicantoFigures.peakKb) / labelKb);
     if (everyWindow) {
         std::printf("  Bolicanto after a game's first draws %.0f kB: ratio %.2f\n", median(gameFigures.peakKb),

@@ -9,7 +9,9 @@
 
 int main(int argc, char* argv[])
 {
+    probe::mark("main");
     QApplication app(argc, argv);
+    probe::mark("app");
     QWidget window;
     window.resize(554, 455);
     new QLabel(QStringLiteral("Bolicanto"), &window);
@@ -28,5 +30,6 @@ int main(int argc, char* argv[])
     });
     app.installEventFilter(&watch);
     window.show();
+    probe::mark("shown");
     return QApplication::exec();
 }

@@ -24,6 +24,14 @@ inline long long monotonicNs()
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
+// A stage of the start on the way to the first frame: "main" (the libraries loaded), "app"
+// (the application made), "shown" (the first window asked for), "painting" (its first paint
+// begun).
+inline void mark(const char* stage)
+{
+    std::printf("%s-ns %lld\n", stage, monotonicNs());
+}
+
 inline void printPeakMemory()
 {
     rusage usage{};
@@ -72,6 +80,7 @@ class FirstPaint : public QObject
     {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
+            mark("painting");
             QTimer::singleShot(0, watched, [this] {
                 std::printf("first-paint-ns %lld\n", monotonicNs());
                 std::fflush(stdout);

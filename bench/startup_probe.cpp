@@ -11,6 +11,7 @@
 #include "probe.h"
 
 #include "cards/frmcartones.h"
+#include "startup/frmpresentacion.h"
 #include "startup/program.h"
 #include "ui/controls.h"
 
@@ -92,6 +93,7 @@ void upOrWholeGame(Program& program, bool wholeGame)
 int run(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    probe::mark("app");
     const bool everyWindow = app.arguments().contains(QStringLiteral("--every-window"));
     const bool game = everyWindow || app.arguments().contains(QStringLiteral("--game"));
     const bool up = app.arguments().contains(QStringLiteral("--up"));
@@ -106,13 +108,20 @@ int run(int argc, char* argv[])
             // The key on the splash comes once the splash has been up a moment: the program
             // takes no key in the double-click interval after a window appears.
             QTimer::singleShot(600, &app, [&program, everyWindow] { playOn(program, everyWindow); });
-        } else {
-            probe::printPeakMemory();
-            QCoreApplication::exit(0);
         }
     });
     app.installEventFilter(&watch);
     program.start();
+    probe::mark("shown");
+    // The splash's first frame is its ground; its whole picture follows.
+    const bool firstFrameOnly = !up && !wholeGame && !game;
+    QObject::connect(program.forms().frmPresentacion(), &FrmPresentacion::firstFramePainted, &app, [firstFrameOnly] {
+        probe::mark("whole-picture");
+        if (firstFrameOnly) {
+            probe::printPeakMemory();
+            QCoreApplication::exit(0);
+        }
+    });
     return QApplication::exec();
 }
 
@@ -120,5 +129,6 @@ int run(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    probe::mark("main");
     return run(argc, argv);
 }

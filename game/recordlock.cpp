@@ -1,14 +1,11 @@
 #include "game/recordlock.h"
 
+#include "game/localname.h"
+
 #include <QCryptographicHash>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstddef>
-#include <cstring>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -41,22 +38,9 @@ RecordLock::Outcome RecordLock::take()
 {
     // The name first: only one program at a time can hold it, and the system lets it go when
     // that program ends, so holding it says no other running Bolicanto keeps this record.
-    socket_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    socket_ = localname::hold(name_.toUtf8());
     if (socket_ < 0)
-        return Outcome::Unwritable;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = name_.toUtf8();
-    // An abstract name: a zero byte first, then the name, in no folder.
-    const std::size_t length = std::min(static_cast<std::size_t>(name.size()), sizeof(address.sun_path) - 1);
-    std::memcpy(address.sun_path + 1, name.constData(), length);
-    const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
-    if (::bind(socket_, reinterpret_cast<const sockaddr*>(&address), size) != 0) {
-        const bool held = errno == EADDRINUSE;
-        ::close(socket_);
-        socket_ = -1;
-        return held ? Outcome::HeldByOther : Outcome::Unwritable;
-    }
+        return errno == EADDRINUSE ? Outcome::HeldByOther : Outcome::Unwritable;
     lock_ = std::make_unique<QLockFile>(lockFile_);
     lock_->setStaleLockTime(0);
     if (lock_->tryLock(0))

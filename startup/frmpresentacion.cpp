@@ -51,6 +51,9 @@ FrmPresentacion::FrmPresentacion(const Seams& seams, StartupRequests& host)
         label->setAccessibleName(k <= 4 ? QStringLiteral("Bola %1").arg(k) : QStringLiteral("Cartel %1").arg(k - 4));
         lblNum.at(static_cast<std::size_t>(k)) = label;
     }
+    // Out of the first frame, with the rest of the picture (see paintEvent).
+    for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        part->hide();
 
     pulsado = 0;
     tmrAlea.setParent(this);
@@ -116,12 +119,18 @@ void FrmPresentacion::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRectF area(rect());
+    if (!painted_) {
+        // The first frame is the window's ground alone, as cheap as any window's first frame
+        // (the picture's gradients, outlines and three fonts cost ten times more, and more
+        // still on a busy machine): the splash is up at once, and its whole picture, the
+        // balls and boards included, follows as soon as that frame is on screen.
+        painter.fillRect(area, paint::meadowGround());
+        painted_ = true;
+        QTimer::singleShot(0, this, [this] { completePicture(); });
+        return;
+    }
     paint::meadow(painter, area, area.center(), area.width() * 0.7);
-    // The lettering of the title is the dearest part of the picture (its letters' outlines,
-    // filled, shadowed and outlined twice): the first frame goes out without it, and it is
-    // painted in as soon as that frame is on screen.
-    if (painted_)
-        paint::title(painter, QStringLiteral("Bolicanto"), area.center().x(), 22, 36);
+    paint::title(painter, QStringLiteral("Bolicanto"), area.center().x(), 22, 36);
     QList<QRectF> boards;
     for (int k = 5; k <= 7; ++k) {
         const Place& at = kNumbers.at(static_cast<std::size_t>(k - 1));
@@ -134,20 +143,17 @@ void FrmPresentacion::paintEvent(QPaintEvent*)
     painter.setFont(hint);
     painter.setPen(QColor(0x10, 0x40, 0x10));
     painter.drawText(QRectF(0, 420, area.width(), 30), Qt::AlignCenter, QStringLiteral("Pulsa una tecla"));
-
-    if (!painted_) {
-        painted_ = true;
-        QTimer::singleShot(0, this, [this] { completePicture(); });
-    }
 }
 
 void FrmPresentacion::completePicture()
 {
-    // The window icon too: the window system is handed a picture of it at every size, which
-    // the first frame need not wait for.
-    setWindowIcon(handPressingKeyIcon());
+    for (QWidget* part : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        part->show();
     repaint();
     emit firstFramePainted();
+    // The window icon last: the window system is handed a picture of it at every size, which
+    // no frame of the picture need wait for.
+    setWindowIcon(handPressingKeyIcon());
 }
 
 void FrmPresentacion::showEvent(QShowEvent* event)

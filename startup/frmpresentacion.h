@@ -39,7 +39,7 @@ class FrmPresentacion : public QWidget
 
   private:
     void dismiss();
-    // Once the first frame is out: the title painted in, and the window's icon given.
+    // Once the first frame is out: the whole picture painted, and the window's icon given.
     void completePicture();
 
     RandomSource& random_;

@@ -1,17 +1,31 @@
 #include "startup/oneprogram.h"
 
-#include <QCryptographicHash>
-#include <QLocalSocket>
-#include <QStandardPaths>
+#include "game/localname.h"
 
+#include <QCryptographicHash>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+
+#include <cerrno>
+#include <memory>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
 const QByteArray kFront = QByteArrayLiteral("al frente\n");
-constexpr int kPatience = 2000; // milliseconds a running one has to answer
+constexpr int kPatienceMs = 2000; // an asking start has this long to say what it asks
+constexpr qsizetype kLongestAsk = 256;
 
 } // namespace
+
+OneProgram::~OneProgram()
+{
+    if (listening_ >= 0)
+        ::close(listening_);
+}
 
 QString OneProgram::socketName()
 {
@@ -23,38 +37,63 @@ QString OneProgram::socketName()
         .arg(QString::fromLatin1(QCryptographicHash::hash(runtime, QCryptographicHash::Sha256).toHex().left(16)));
 }
 
-bool OneProgram::askRunningOne()
+bool OneProgram::claim()
 {
-    QLocalSocket socket;
-    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-    socket.connectToServer(socketName());
-    if (!socket.waitForConnected(kPatience))
-        return false;
-    socket.write(kFront);
-    socket.waitForBytesWritten(kPatience);
-    socket.disconnectFromServer();
+    const QByteArray name = socketName().toUtf8();
+    // The name is taken only if nobody holds it: a running one keeps it to its end. One that
+    // has just taken it may not listen yet: asked again a moment later.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        listening_ = localname::hold(name);
+        if (listening_ >= 0) {
+            asked_ = new QSocketNotifier(listening_, QSocketNotifier::Read, this);
+            connect(asked_, &QSocketNotifier::activated, this, &OneProgram::answer);
+            return true;
+        }
+        if (errno != EADDRINUSE)
+            break;
+        const int running = localname::reach(name);
+        if (running >= 0) {
+            const bool told = ::write(running, kFront.constData(), static_cast<size_t>(kFront.size())) ==
+                              static_cast<ssize_t>(kFront.size());
+            ::close(running);
+            if (told)
+                return false;
+        }
+        QThread::msleep(100);
+    }
+    // Neither holding the name nor answered (a socket the system refuses): run all the same.
     return true;
 }
 
-bool OneProgram::claim()
+void OneProgram::answer()
 {
-    server_.setSocketOptions(QLocalServer::AbstractNamespaceOption);
-    connect(&server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* asking = server_.nextPendingConnection()) {
-            connect(asking, &QLocalSocket::disconnected, asking, &QObject::deleteLater);
-            connect(asking, &QLocalSocket::readyRead, this, [this, asking] {
-                if (asking->readAll().contains(kFront.trimmed()))
-                    emit frontAsked();
-            });
-        }
+    // Whatever connects is read without ever waiting for it (anybody on the machine can reach
+    // the name): what it has sent when it has sent it, given up after a while or a few bytes.
+    const int asking = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (asking < 0)
+        return;
+    auto* readable = new QSocketNotifier(asking, QSocketNotifier::Read, this);
+    auto said = std::make_shared<QByteArray>();
+    const auto done = [readable, asking] {
+        readable->setEnabled(false);
+        readable->deleteLater();
+        ::close(asking);
+    };
+    connect(readable, &QSocketNotifier::activated, this, [this, readable, asking, said, done] {
+        if (!readable->isEnabled())
+            return;
+        char buffer[64];
+        ssize_t got = 0;
+        while ((got = ::read(asking, buffer, sizeof buffer)) > 0 && said->size() < kLongestAsk)
+            said->append(buffer, static_cast<qsizetype>(got));
+        const bool front = said->contains(kFront.trimmed());
+        if (front || got == 0 || said->size() >= kLongestAsk || (got < 0 && errno != EAGAIN))
+            done();
+        if (front)
+            emit frontAsked();
     });
-    // The name is taken only if nobody holds it: a running one keeps it to its end.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (server_.listen(socketName()))
-            return true;
-        if (askRunningOne())
-            return false;
-    }
-    // Neither listening nor answered (a socket the system refuses): run all the same.
-    return true;
+    QTimer::singleShot(kPatienceMs, readable, [readable, done] {
+        if (readable->isEnabled())
+            done();
+    });
 }

@@ -7,6 +7,7 @@
 
 #include <QProgressBar>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -55,6 +56,7 @@ class SplashTest : public WindowTest
     void closingTheSplashEndsTheProgram();
     void checkWindowIsMadeOnceTheSplashIsOnScreen();
     void callerWindowIsMadeOnceTheSplashIsOnScreen();
+    void pictureIsWholeOnceTheFirstFrameIsOut();
     void keyBeforeTheCallerWindowIsMade();
 };
 
@@ -216,6 +218,27 @@ void SplashTest::callerWindowIsMadeOnceTheSplashIsOnScreen()
     QVERIFY(!forms.frmPresentacion()->isHidden());
     QCOMPARE(forms.frmBingo().proVelocidad->value(), 400);
     QCOMPARE(forms.frmBingo().game().Alternativa(), Game::Situation::NoGame);
+}
+
+void SplashTest::pictureIsWholeOnceTheFirstFrameIsOut()
+{
+    // The first frame is the ground alone; when the work after it begins, the balls and the
+    // boards with their numbers are on the picture.
+    FakeSeams fakes;
+    Forms forms{fakes.seams()};
+    forms.start();
+    FrmPresentacion& splash = *forms.frmPresentacion();
+    int parts = -1;
+    int partsShown = -1;
+    connect(&splash, &FrmPresentacion::firstFramePainted, this, [&] {
+        const QList<QWidget*> all = splash.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        parts = static_cast<int>(all.size());
+        partsShown =
+            static_cast<int>(std::count_if(all.cbegin(), all.cend(), [](QWidget* w) { return w->isVisible(); }));
+    });
+    QTRY_VERIFY(parts >= 0);
+    QCOMPARE(parts, 11); // four balls, seven numbers
+    QCOMPARE(partsShown, parts);
 }
 
 void SplashTest::keyBeforeTheCallerWindowIsMade()

@@ -67,6 +67,11 @@ void meadow(QPainter& painter, const QRectF& area, const QPointF& centre, qreal 
     painter.fillRect(area, glow);
 }
 
+QColor meadowGround()
+{
+    return {0xA8, 0xD4, 0x44};
+}
+
 namespace {
 
 // The title's letters as outlines, centred on `centreX`, their top at `top`.

@@ -13,6 +13,8 @@ namespace paint {
 
 // The green-to-yellow radial glow behind the game's windows.
 void meadow(QPainter& painter, const QRectF& area, const QPointF& centre, qreal radius);
+// The meadow's colour over most of it, for a frame with no time for its glow.
+QColor meadowGround();
 
 // The program's title lettering, its top at `top`: red with a light outline and a shadow on
 // the windows; blue with a dark outline as the logo on the cards.
