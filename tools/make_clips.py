@@ -5,13 +5,15 @@ for the calls and messages, sox for processing and for the drum and the chime.
     python3 tools/make_clips.py [output folder]     (default: assets/sounds)
 
 Each clip is mono 16-bit PCM at 22 050 Hz, trimmed so the sound starts at once, brought to
-one loudness (RMS) and kept below -1 dBFS peak. Run it again to remake them all; the drum
-uses a fixed seed, so a run gives the same files on the same tools.
+one loudness (RMS) and kept below -1 dBFS peak; the claims, the verdicts and the start of a
+game are exclaimed, and louder. Run it again to remake them all; the drum uses a fixed seed
+and sox runs repeatably, so a run gives the same files on the same tools.
 """
 import array
 import math
 import os
 import random
+import re
 import subprocess
 import sys
 import tempfile
@@ -19,10 +21,28 @@ import wave
 
 RATE = 22050
 TARGET_RMS_DB = -21.0  # every clip ends at this RMS level
+EXCLAIMED_RMS_DB = -18.5  # but what is exclaimed, which stands out of a hall's noise
 PEAK_CEILING_DB = -1.5  # and never above this peak
 
 # A slower, lower voice than espeak-ng's default carries better over a hall's chatter.
-VOICE = ["-v", "es", "-s", "130", "-p", "38", "-g", "3"]
+VOICE = ["-s", "130", "-p", "38", "-g", "3"]
+# A number is said as a plain statement: the hall must understand it, and hears ninety of
+# them. The claims, the verdicts and the start of a game are called out: the pitch climbs
+# high on the word that matters and falls from there, as a caller's voice does.
+#
+# Spanish's own tune for "!" keeps a lone word nearly level (under one semitone), and
+# SSML's range hardly widens it; so the lone words ("¡Línea!", "¡Bingo!") are said by a
+# variant of the voice with a wider pitch range (82-180 Hz against 82-118) and the falling
+# tune everywhere, and the sentences by the plain voice with the word that matters raised
+# by SSML's prosody (its punctuation inside the element: outside, espeak-ng reads it out),
+# and in "Línea correcta" the first word a little lower, so that the verdict's word climbs.
+CALLING_VARIANT = """language variant
+name pregon
+pitch 82 180
+tunes s1 c1 q1 s1
+"""
+SPOKEN = "es"
+CALLED_OUT = "es+pregon"
 
 UNITS = ["", "uno", "dos", "tres", "cuatro", "cinco", "seis", "siete", "ocho", "nueve",
          "diez", "once", "doce", "trece", "catorce", "quince", "dieciséis", "diecisiete",
@@ -40,19 +60,31 @@ def spanish_number(n):
     return TENS[tens] if unit == 0 else f"{TENS[tens]} y {UNITS[unit]}"
 
 
-SPEECH = {f"{n:02d}.wav": spanish_number(n) for n in range(1, 91)}
+def raised(words):
+    return f'<prosody pitch="+80%">{words}</prosody>'
+
+
+def lowered(words):
+    return f'<prosody pitch="-15%">{words}</prosody>'
+
+
+# file: (voice, SSML text, exclaimed)
+SPEECH = {f"{n:02d}.wav": (SPOKEN, spanish_number(n), False) for n in range(1, 91)}
 SPEECH.update({
-    "Comen.wav": "Comienza la partida.",
-    "Línea.wav": "¡Línea!",
-    "Bingo.wav": "¡Bingo!",
-    "Lincorr.wav": "Línea correcta.",
-    "Lininco.wav": "La línea no es correcta.",
-    "Bincorr.wav": "Bingo correcto.",
-    "Bininco.wav": "El bingo no es correcto.",
+    "Comen.wav": (SPOKEN, f"{raised('Comienza')} la partida.", True),
+    "Línea.wav": (CALLED_OUT, "¡Línea!", True),
+    "Bingo.wav": (CALLED_OUT, "¡Bingo!", True),
+    "Lincorr.wav": (SPOKEN, f"{lowered('Línea')} {raised('correcta.')}", True),
+    "Lininco.wav": (SPOKEN, f"La línea {raised('no')} es correcta.", True),
+    "Bincorr.wav": (SPOKEN, f"{lowered('Bingo')} {raised('correcto.')}", True),
+    "Bininco.wav": (SPOKEN, f"El bingo {raised('no')} es correcto.", True),
 })
 
 
 def run(*args):
+    # sox dithers and makes noise from a random source: its repeatable mode seeds it.
+    if args[0] == "sox":
+        args = ("sox", "-R") + args[1:]
     subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 
@@ -71,7 +103,7 @@ def levels_db(samples):
     return 20 * math.log10(peak / 32768), 20 * math.log10(rms / 32768)
 
 
-def finish(raw, out):
+def finish(raw, out, loudness_db=TARGET_RMS_DB):
     """Trim, level and write one clip."""
     with tempfile.TemporaryDirectory() as tmp:
         shaped = os.path.join(tmp, "shaped.wav")
@@ -84,17 +116,62 @@ def finish(raw, out):
             "reverse", "silence", "1", "0.001", "-55d", "fade", "t", "0.01", "reverse",
             "pad", "0", "0.04")
         peak, rms = levels_db(read_samples(shaped))
-        gain = TARGET_RMS_DB - rms
-        if peak + gain > PEAK_CEILING_DB:
-            raise SystemExit(f"{out}: peak would reach {peak + gain:.1f} dBFS at the target loudness")
-        run("sox", shaped, "-b", "16", out, "gain", f"{gain:.3f}")
+        gain = loudness_db - rms
+        if peak + gain <= PEAK_CEILING_DB:
+            run("sox", shaped, "-b", "16", out, "gain", f"{gain:.3f}")
+            return
+        # Louder than its peaks allow: the few peaks above the ceiling are held down by a
+        # limiter that looks 2 ms ahead (no overshoot, no clipped sample), and the gain is
+        # found again, as holding peaks down takes a little of the loudness.
+        margin = 0.3
+        for _ in range(8):
+            knee = PEAK_CEILING_DB - gain - margin - 3.0
+            top = PEAK_CEILING_DB - gain - margin
+            run("sox", shaped, "-b", "16", out,
+                "compand", "0.0005,0.08", f"-90,-90,{knee:.2f},{knee:.2f},{peak:.2f},{top:.2f}",
+                "0", "-90", "0.002",
+                "gain", f"{gain:.3f}")
+            limited_peak, limited_rms = levels_db(read_samples(out))
+            if limited_peak > PEAK_CEILING_DB:
+                margin += limited_peak - PEAK_CEILING_DB + 0.1
+            elif abs(limited_rms - loudness_db) < 0.05:
+                return
+            gain += loudness_db - limited_rms
+        raise SystemExit(f"{out}: {loudness_db} dB RMS cannot be reached under {PEAK_CEILING_DB} dBFS peak")
 
 
-def speak(text, out):
+# A private copy of espeak-ng's data folder, its own files linked, with our variant of the
+# voice among the variants.
+def voice_data(tmp):
+    version = subprocess.run(["espeak-ng", "--version"], check=True, capture_output=True, text=True).stdout
+    found = re.search(r"Data at: (\S+)", version)
+    if not found:
+        raise SystemExit("espeak-ng does not say where its data is")
+    system = found.group(1)
+    data = os.path.join(tmp, "espeak-ng-data")
+    os.makedirs(os.path.join(data, "voices", "!v"))
+    for name in os.listdir(system):
+        if name != "voices":
+            os.symlink(os.path.join(system, name), os.path.join(data, name))
+    for name in os.listdir(os.path.join(system, "voices")):
+        if name != "!v":
+            os.symlink(os.path.join(system, "voices", name), os.path.join(data, "voices", name))
+    variants = os.path.join(system, "voices", "!v")
+    for name in os.listdir(variants) if os.path.isdir(variants) else []:
+        os.symlink(os.path.join(variants, name), os.path.join(data, "voices", "!v", name))
+    with open(os.path.join(data, "voices", "!v", "pregon"), "w", encoding="utf-8") as f:
+        f.write(CALLING_VARIANT)
+    return tmp
+
+
+def speak(voice, text, exclaimed, out, data):
     with tempfile.TemporaryDirectory() as tmp:
         raw = os.path.join(tmp, "voice.wav")
-        run("espeak-ng", *VOICE, "-w", raw, text)
-        finish(raw, out)
+        if "<" in text:
+            run("espeak-ng", f"--path={data}", "-m", "-v", voice, *VOICE, "-w", raw, f"<speak>{text}</speak>")
+        else:
+            run("espeak-ng", f"--path={data}", "-v", voice, *VOICE, "-w", raw, text)
+        finish(raw, out, EXCLAIMED_RMS_DB if exclaimed else TARGET_RMS_DB)
 
 
 def drum(out):
@@ -150,8 +227,10 @@ def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sounds")
     os.makedirs(out_dir, exist_ok=True)
-    for name, text in SPEECH.items():
-        speak(text, os.path.join(out_dir, name))
+    with tempfile.TemporaryDirectory() as tmp:
+        data = voice_data(tmp)
+        for name, (voice, text, exclaimed) in SPEECH.items():
+            speak(voice, text, exclaimed, os.path.join(out_dir, name), data)
     drum(os.path.join(out_dir, "Bombo.wav"))
     chime(os.path.join(out_dir, "Cartón.wav"))
     for name in sorted(os.listdir(out_dir)):
