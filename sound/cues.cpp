@@ -21,17 +21,18 @@ Cues::Cues(Game& game, SoundOutput& sound, QObject* parent) : QObject(parent), g
 
 Cues::~Cues() = default;
 
-void Cues::repeatLast()
+bool Cues::repeatLast()
 {
     const Game::Moment moment = game_.lastMoment();
     if (game_.FinalPartida() || game_.cantados() == 0 || moment == Game::Moment::LineClaimed ||
         moment == Game::Moment::BingoClaimed)
-        return;
+        return false;
     cue::stop(sonCantar(lastCalled_));
     cue::stop(*sonBombo);
     lastCalled_ = game_.actual();
     repeated_ = true;
     cue::play(sonCantar(lastCalled_), ficheroNumero(lastCalled_));
+    return true;
 }
 
 void Cues::onMoment(Game::Moment moment)

@@ -39,8 +39,9 @@ class Cues : public QObject
     // ball, or the number alone.
     void setDrumSoundInDrumGames(bool heard) { drumInDrumGames_ = heard; }
     // The last number called said again, its clip alone (no drum), while a game is in play
-    // and no claim is being checked; cut like any cue by the next draw or a claim.
-    void repeatLast();
+    // and no claim is being checked; cut like any cue by the next draw or a claim. False when
+    // there was nothing to say.
+    bool repeatLast();
     bool drumSoundInDrumGames() const { return drumInDrumGames_; }
 
   private:

@@ -1,5 +1,8 @@
 #include "startup/forms.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 #include "ui/placement.h"
 
 #include "seams/printing.h"
@@ -322,7 +325,13 @@ Forms::Drawing Forms::drawing() const
 
 void Forms::repeatLastNumber()
 {
-    cues().repeatLast();
+    // The hall asked once, however the key was tapped: a double tap would cut the number as
+    // it is being said and start it again.
+    if (sinceSaidAgain_.isValid() &&
+        sinceSaidAgain_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        return;
+    if (cues().repeatLast())
+        sinceSaidAgain_.start();
 }
 
 void Forms::titleCallerWindow()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 
 #include "caller/frmbingo.h"
@@ -150,7 +151,8 @@ class Forms : public WindowHost, private SeriesStore
     std::unique_ptr<Game> game_;
     std::unique_ptr<ClaimCheck> claimCheck_;
     std::unique_ptr<PrizeDesk> prizeDesk_;
-    Drawing drawing_; // until the game and its cues are made
+    Drawing drawing_;              // until the game and its cues are made
+    QElapsedTimer sinceSaidAgain_; // R: a second tap in a double-click's time is the same ask
     // Made right after the game, so that it hears of each moment first.
     QString recordFile_;
     std::unique_ptr<GameRecord> record_;

@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QSqlDatabase>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -701,6 +702,14 @@ void ClaimsTest::theLastNumberIsSaidAgainAlone()
     const QStringList again = heardFrom(from);
     QVERIFY2(again.contains(QStringLiteral("sonCantar(47) Play")), qPrintable(again.join(QLatin1Char(' '))));
     QVERIFY(!again.contains(QStringLiteral("sonBombo Play")));
+    // A double tap asks once: the number is not cut and begun again.
+    from = rig.sound.log.size();
+    rig.caller.handleKey(vk::kR);
+    QVERIFY2(heardFrom(from).isEmpty(), qPrintable(heardFrom(from).join(QLatin1Char(' '))));
+    // Asked again later: said again.
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    rig.caller.handleKey(vk::kR);
+    QVERIFY(heardFrom(from).contains(QStringLiteral("sonCantar(47) Play")));
     // Cut by the next draw.
     from = rig.sound.log.size();
     rig.draw({5});
