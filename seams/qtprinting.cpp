@@ -19,6 +19,17 @@
 
 namespace {
 
+// A PDF written by hand as the printer would have written it: its page, resolution, title,
+// maker and PDF version.
+void sameAsPrinter(QPdfWriter& writer, const QPrinter& printer)
+{
+    writer.setPageLayout(printer.pageLayout());
+    writer.setResolution(printer.resolution());
+    writer.setTitle(printer.docName());
+    writer.setCreator(printer.creator());
+    writer.setPdfVersion(printer.pdfVersion());
+}
+
 QString reasonOf(int error)
 {
     switch (error) {
@@ -175,11 +186,7 @@ Printing::Result printSomePages(QPrinter& printer, int pages, const Printing::Pa
         bool made = true;
         {
             QPdfWriter writer(&out);
-            writer.setPageLayout(printer.pageLayout());
-            writer.setResolution(printer.resolution());
-            writer.setTitle(printer.docName());
-            writer.setCreator(printer.creator());
-            writer.setPdfVersion(printer.pdfVersion());
+            sameAsPrinter(writer, printer);
             QPainter painter;
             made = painter.begin(&writer);
             if (made) {
@@ -252,11 +259,7 @@ Printing::Result printOnePage(QPrinter& printer, const Printing::PagePainter& pa
         pdf.open(QIODevice::WriteOnly);
         {
             QPdfWriter writer(&pdf);
-            writer.setPageLayout(printer.pageLayout());
-            writer.setResolution(printer.resolution());
-            writer.setTitle(printer.docName());
-            writer.setCreator(printer.creator());
-            writer.setPdfVersion(printer.pdfVersion());
+            sameAsPrinter(writer, printer);
             QPainter painter;
             if (!painter.begin(&writer))
                 return {Outcome::Failed, file, QStringLiteral("no se ha podido hacer la página"), false};

@@ -119,8 +119,9 @@ Game& Forms::game()
         QObject::connect(prizeDesk_.get(), &PrizeDesk::changed, &alive_, [this] { titleCallerWindow(); });
         QObject::connect(game_.get(), &Game::happened, &alive_, [this] { titleCallerWindow(); });
         cues_ = std::make_unique<Cues>(*game_, seams_.sound);
-        game_->setDrumForNextGame(drawing_.drum);
-        cues_->setDrumSoundInDrumGames(drawing_.drumSound);
+        const Drawing drawing = drawingSource_ ? drawingSource_() : Drawing{};
+        game_->setDrumForNextGame(drawing.drum);
+        cues_->setDrumSoundInDrumGames(drawing.drumSound);
         commands_ = std::make_unique<Commands>(*game_, questions_, seams_.end, *this);
     }
     return *game_;
@@ -311,7 +312,7 @@ void Forms::showSeriesWindow()
 
 void Forms::setDrawing(const Drawing& drawing)
 {
-    drawing_ = drawing;
+    drawingSource_ = [drawing] { return drawing; };
     if (game_) {
         game_->setDrumForNextGame(drawing.drum);
         cues_->setDrumSoundInDrumGames(drawing.drumSound);
@@ -320,7 +321,9 @@ void Forms::setDrawing(const Drawing& drawing)
 
 Forms::Drawing Forms::drawing() const
 {
-    return game_ ? Drawing{game_->drumForNextGame(), cues_->drumSoundInDrumGames()} : drawing_;
+    if (game_)
+        return {game_->drumForNextGame(), cues_->drumSoundInDrumGames()};
+    return drawingSource_ ? drawingSource_() : Drawing{};
 }
 
 void Forms::repeatLastNumber()

@@ -22,6 +22,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -57,6 +58,9 @@ class Forms : public WindowHost, private SeriesStore
         bool drumSound = true;
     };
     void setDrawing(const Drawing& drawing);
+    // Or where it is to be read from when the game is made (the operator's settings, a file
+    // the first frame need not wait for).
+    void setDrawingSource(std::function<Drawing()> source) { drawingSource_ = std::move(source); }
     Drawing drawing() const;
     Cues& cues()
     {
@@ -151,8 +155,8 @@ class Forms : public WindowHost, private SeriesStore
     std::unique_ptr<Game> game_;
     std::unique_ptr<ClaimCheck> claimCheck_;
     std::unique_ptr<PrizeDesk> prizeDesk_;
-    Drawing drawing_;              // until the game and its cues are made
-    QElapsedTimer sinceSaidAgain_; // R: a second tap in a double-click's time is the same ask
+    std::function<Drawing()> drawingSource_; // until the game and its cues are made
+    QElapsedTimer sinceSaidAgain_;           // R: a second tap in a double-click's time is the same ask
     // Made right after the game, so that it hears of each moment first.
     QString recordFile_;
     std::unique_ptr<GameRecord> record_;

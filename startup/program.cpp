@@ -30,11 +30,14 @@ Program::Program(QApplication& app, const Options& options)
     });
     if (options.hallBoard)
         forms_.askForHallBoard(options.hallScreen);
-    // The way of drawing, as the operator left it, or the hall's drum when asked for.
-    // Kept until the game is made, after the splash's first frame.
-    QSettings remembered = programSettings();
-    forms_.setDrawing({options.drum || remembered.value(QStringLiteral("bombo/usar"), false).toBool(),
-                       remembered.value(QStringLiteral("bombo/sonido"), true).toBool()});
+    // The way of drawing, as the operator left it, or the hall's drum when asked for: read
+    // when the game is made, after the splash's first frame.
+    const bool drum = options.drum;
+    forms_.setDrawingSource([drum]() -> Forms::Drawing {
+        const QSettings remembered = programSettings();
+        return {drum || remembered.value(QStringLiteral("bombo/usar"), false).toBool(),
+                remembered.value(QStringLiteral("bombo/sonido"), true).toBool()};
+    });
 }
 
 Program::~Program()

@@ -22,6 +22,7 @@
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -85,6 +86,59 @@ struct FormsRig {
         }
         return shown;
     }
+};
+
+// A record of its own holding series A of `strips` strips, and the whole window set keeping
+// it, with the hall board, the splash dismissed. The program's settings live in the same
+// folder.
+struct SeriesRig {
+    explicit SeriesRig(int strips)
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        QString error;
+        {
+            const std::unique_ptr<recordfile::Connection> record = recordfile::openToWrite(file, error);
+            if (record) {
+                QSqlDatabase db = record->db();
+                made = seriesbook::makeSeries(db, QStringLiteral("A"), strips, series, error) == seriesbook::Made::Yes;
+            }
+        }
+        forms.emplace(fakes.seams());
+        forms->keepRecordIn(file);
+        forms->askForHallBoard(0);
+        forms->start();
+        QTest::keyClick(forms->frmPresentacion(), Qt::Key_A);
+    }
+    // The numbers of a card's first row, as its holder would see them drawn.
+    QList<int> firstRow(int card) const
+    {
+        QList<int> row;
+        const recordfile::Connection record(file, recordfile::Connection::Mode::ReadOnly);
+        if (const std::optional<seriesbook::NumberedCard> held = seriesbook::cardOf(record.db(), series, card))
+            for (const quint8 n : held->card.cells[0])
+                if (n != 0)
+                    row << n;
+        return row;
+    }
+    void draw(const QList<int>& numbers)
+    {
+        fakes.random.appendNumbers(numbers);
+        for (int i = 0; i < numbers.size(); ++i)
+            forms->game().drawTick();
+    }
+    // The game in play as the record has it; false when it cannot be read.
+    bool recordedGame(RecordedGame& read)
+    {
+        QString error;
+        return recordbook::readGame(file, forms->record()->gameNumber(), read, error) == recordbook::Found::Yes;
+    }
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("partidas.db"));
+    seriesbook::Series series;
+    bool made = false;
+    FakeSeams fakes;
+    std::optional<HelpNotingForms> forms;
 };
 
 const QList<int> kLinePair{0, 1};
@@ -475,35 +529,14 @@ void ClaimsTest::aCardIsCheckedByItsNumber()
     QFETCH(QList<int>, keys);
     QFETCH(QString, words);
     // A record with series A of two strips; card 7's first row drawn, then a claim.
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("partidas.db"));
-    std::optional<seriesbook::NumberedCard> seven;
-    {
-        QString error;
-        const std::unique_ptr<recordfile::Connection> record = recordfile::openToWrite(file, error);
-        QVERIFY2(record, qPrintable(error));
-        QSqlDatabase db = record->db();
-        seriesbook::Series series;
-        QCOMPARE(seriesbook::makeSeries(db, QStringLiteral("A"), 2, series, error), seriesbook::Made::Yes);
-        seven = seriesbook::cardOf(db, series, 7);
-    }
-    QVERIFY(seven);
-    QList<int> firstRow;
-    for (const quint8 n : seven->card.cells[0])
-        if (n != 0)
-            firstRow << n;
-    FakeSeams fakes;
-    HelpNotingForms forms(fakes.seams());
-    forms.keepRecordIn(file);
-    forms.askForHallBoard(0);
-    forms.start();
-    QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+    SeriesRig rig(2);
+    QVERIFY(rig.made);
+    const QList<int> firstRow = rig.firstRow(7);
+    QCOMPARE(firstRow.size(), 5);
+    HelpNotingForms& forms = *rig.forms;
     FrmComprobacion& check = forms.frmComprobacion();
-    Game& game = forms.game();
-    game.Comenzar();
-    fakes.random.appendNumbers(firstRow);
-    for (int i = 0; i < firstRow.size(); ++i)
-        game.drawTick();
+    forms.game().Comenzar();
+    rig.draw(firstRow);
     forms.frmBingo().handleKey(vk::kSpace);
     QVERIFY(check.isVisible());
     for (const int key : keys)
@@ -536,8 +569,7 @@ void ClaimsTest::aCardIsCheckedByItsNumber()
     QVERIFY(!shown->isVisible());
     QVERIFY(!gridLooksLight());
     RecordedGame read;
-    QString error;
-    QCOMPARE(recordbook::readGame(file, forms.record()->gameNumber(), read, error), recordbook::Found::Yes);
+    QVERIFY(rig.recordedGame(read));
     QList<RecordedEvent::Kind> last;
     for (const RecordedEvent& e : read.events)
         if (e.kind != RecordedEvent::Kind::Number)
@@ -559,30 +591,11 @@ void ClaimsTest::winnersOnOneBallShareThePrize()
 {
     // Cards 1 to 6 of series A sold at 1,50 €, 10 % for the line: 0,90 €. Cards 1 and 2
     // hold a line at the claim; card 7, not sold, cannot win.
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("partidas.db"));
-    QList<int> drawn;
-    {
-        QString error;
-        const std::unique_ptr<recordfile::Connection> record = recordfile::openToWrite(file, error);
-        QVERIFY2(record, qPrintable(error));
-        QSqlDatabase db = record->db();
-        seriesbook::Series series;
-        QCOMPARE(seriesbook::makeSeries(db, QStringLiteral("A"), 2, series, error), seriesbook::Made::Yes);
-        for (const int card : {1, 2}) {
-            const std::optional<seriesbook::NumberedCard> held = seriesbook::cardOf(db, series, card);
-            QVERIFY(held);
-            for (const quint8 n : held->card.cells[0])
-                if (n != 0)
-                    drawn << n;
-        }
-    }
-    FakeSeams fakes;
-    HelpNotingForms forms(fakes.seams());
-    forms.keepRecordIn(file);
-    forms.askForHallBoard(0);
-    forms.start();
-    QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+    SeriesRig rig(2);
+    QVERIFY(rig.made);
+    const QList<int> drawn = rig.firstRow(1) + rig.firstRow(2);
+    QCOMPARE(drawn.size(), 10);
+    HelpNotingForms& forms = *rig.forms;
     Sale sold;
     sold.series = QStringLiteral("A");
     sold.first = 1;
@@ -595,9 +608,7 @@ void ClaimsTest::winnersOnOneBallShareThePrize()
     QVERIFY2(forms.hallBoard()->gameWords().endsWith(QStringLiteral("6 cartones")),
              qPrintable(forms.hallBoard()->gameWords()));
     QVERIFY(forms.frmBingo().windowTitle().contains(QStringLiteral("6 cartones")));
-    fakes.random.appendNumbers(drawn);
-    for (int i = 0; i < drawn.size(); ++i)
-        game.drawTick();
+    rig.draw(drawn);
     forms.frmBingo().handleKey(vk::kSpace);
     FrmComprobacion& check = forms.frmComprobacion();
     QVERIFY(check.isVisible());
@@ -613,8 +624,7 @@ void ClaimsTest::winnersOnOneBallShareThePrize()
     QCOMPARE(forms.hallBoard()->momentLook().prize, QStringLiteral("Bingo 5,40 €"));
     // On record with the game: its sale and its winners.
     RecordedGame read;
-    QString error;
-    QCOMPARE(recordbook::readGame(file, forms.record()->gameNumber(), read, error), recordbook::Found::Yes);
+    QVERIFY(rig.recordedGame(read));
     QVERIFY(read.sale);
     QCOMPARE(read.sale->cardsSold(), 6);
     QCOMPARE(read.winners.size(), 2);
@@ -626,23 +636,9 @@ void ClaimsTest::theSaleWindowOffersTheNextCards()
     // A game sold cards 1 to 60; the next sale is offered from 61, with the hall's prices
     // remembered, and the board then shows its money before the first ball and the jackpot
     // while it can be won.
-    QTemporaryDir folder;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-    const QString file = folder.filePath(QStringLiteral("partidas.db"));
-    {
-        QString error;
-        const std::unique_ptr<recordfile::Connection> record = recordfile::openToWrite(file, error);
-        QVERIFY2(record, qPrintable(error));
-        QSqlDatabase db = record->db();
-        seriesbook::Series series;
-        QCOMPARE(seriesbook::makeSeries(db, QStringLiteral("A"), 40, series, error), seriesbook::Made::Yes);
-    }
-    FakeSeams fakes;
-    HelpNotingForms forms(fakes.seams());
-    forms.keepRecordIn(file);
-    forms.askForHallBoard(0);
-    forms.start();
-    QTest::keyClick(forms.frmPresentacion(), Qt::Key_A);
+    SeriesRig rig(40);
+    QVERIFY(rig.made);
+    HelpNotingForms& forms = *rig.forms;
     const auto openSale = [&forms] {
         forms.frmBingo().handleKey(vk::kV);
         return qobject_cast<FrmVenta*>(QApplication::activeModalWidget());
@@ -672,8 +668,7 @@ void ClaimsTest::theSaleWindowOffersTheNextCards()
     game.Comenzar();
     HallBoard& board = *forms.hallBoard();
     QCOMPARE(board.momentLook().prize, QStringLiteral("Línea 9,00 €"));
-    fakes.random.appendNumbers({5});
-    game.drawTick();
+    rig.draw({5});
     QCOMPARE(board.momentLook().words, QStringLiteral("Prima: 500,00 € si el bingo llega antes de la bola 40"));
     game.Comenzar();
     // The next sale: from card 61, the same price and prizes.

@@ -1,6 +1,7 @@
 #include "fakes/fakes.h"
 #include "game/record.h"
 #include "game/recordbook.h"
+#include "support/sales.h"
 #include "support/testmain.h"
 
 #include <QProcess>
@@ -1039,17 +1040,7 @@ void RecordTest::theDaysMoneyIsPrinted()
         };
         for (const QString& statement : statements)
             QVERIFY2(q.exec(statement), qPrintable(statement));
-        Sale sold;
-        sold.series = QStringLiteral("A");
-        sold.first = 1;
-        sold.last = 60;
-        sold.price = 150;
-        sold.jackpot = true;
-        sold.jackpotNow = 50000;
-        sold.jackpotBase = 20000;
-        sold.jackpotBalls = 40;
-        sold.jackpotShare = 500;
-        QVERIFY(recordfile::writeSale(db, 1, sold));
+        QVERIFY(recordfile::writeSale(db, 1, hallSale()));
         QVERIFY(recordfile::writeWinners(db, 1, QStringLiteral("linea"),
                                          {{QString(), 12, 450, 9}, {QString(), 45, 450, 9}}));
         QVERIFY(recordfile::writeWinners(db, 1, QStringLiteral("bingo"), {{QString(), 7, 5400, 35}}));

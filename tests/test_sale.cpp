@@ -1,5 +1,6 @@
 #include "game/money.h"
 #include "game/sale.h"
+#include "support/sales.h"
 
 #include <QtTest>
 
@@ -14,27 +15,6 @@ class SaleTest : public QObject
     void moneyIsWrittenAndReadTheSpanishWay_data();
     void moneyIsWrittenAndReadTheSpanishWay();
 };
-
-namespace {
-
-// Cards 1 to 60 at 1,50 €, 10 % and 60 %, a jackpot of 500 € for a bingo before ball 40,
-// fed by 5 %.
-Sale hallSale()
-{
-    Sale s;
-    s.series = QStringLiteral("A");
-    s.first = 1;
-    s.last = 60;
-    s.price = 150;
-    s.jackpot = true;
-    s.jackpotNow = 50000;
-    s.jackpotBase = 20000;
-    s.jackpotBalls = 40;
-    s.jackpotShare = 500;
-    return s;
-}
-
-} // namespace
 
 void SaleTest::prizesFollowTheSale_data()
 {

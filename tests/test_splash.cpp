@@ -1,11 +1,15 @@
 #include "fakes/fakes.h"
 #include "startup/forms.h"
+#include "startup/program.h"
 #include "support/testmain.h"
 #include "support/windowtest.h"
 #include "ui/controls.h"
+#include "ui/settings.h"
 #include "ui/twips.h"
 
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 
@@ -57,6 +61,7 @@ class SplashTest : public WindowTest
     void checkWindowIsMadeOnceTheSplashIsOnScreen();
     void callerWindowIsMadeOnceTheSplashIsOnScreen();
     void pictureIsWholeOnceTheFirstFrameIsOut();
+    void theWayOfDrawingIsReadWhenTheGameIsMade();
     void keyBeforeTheCallerWindowIsMade();
 };
 
@@ -239,6 +244,33 @@ void SplashTest::pictureIsWholeOnceTheFirstFrameIsOut()
     QTRY_VERIFY(parts >= 0);
     QCOMPARE(parts, 11); // four balls, seven numbers
     QCOMPARE(partsShown, parts);
+}
+
+void SplashTest::theWayOfDrawingIsReadWhenTheGameIsMade()
+{
+    // The way of drawing the operator left is read from the settings when the game is made,
+    // after the splash's first frame, not before it; and kept for the next run.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    const auto restore = qScopeGuard([] { qunsetenv("XDG_DATA_HOME"); });
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+    {
+        Program program(*qApp);
+        // Written while this run starts: the game, made later, follows it.
+        {
+            QSettings remembered = programSettings();
+            remembered.setValue(QStringLiteral("bombo/usar"), true);
+            remembered.setValue(QStringLiteral("bombo/sonido"), false);
+        }
+        program.start();
+        QTRY_VERIFY(program.forms().hasCallerWindow());
+        QVERIFY(program.forms().game().drumForNextGame());
+        QVERIFY(!program.forms().drawing().drumSound);
+        program.forms().setDrawing({false, true});
+    }
+    const QSettings remembered = programSettings();
+    QCOMPARE(remembered.value(QStringLiteral("bombo/usar")).toBool(), false);
+    QCOMPARE(remembered.value(QStringLiteral("bombo/sonido")).toBool(), true);
 }
 
 void SplashTest::keyBeforeTheCallerWindowIsMade()
